@@ -1,0 +1,79 @@
+// The fixed scene of the one window, with the names and designed geometry the game uses.
+// The rules move objects by writing Left/Top and change captions, colours and visibility;
+// the compositor reads the same fields to draw the client area.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "scene/pictures.h"
+#include "scene/surface.h"
+
+namespace br {
+
+constexpr int kClientWidth = 933;
+constexpr int kClientHeight = 595;
+constexpr float kGroundY = 500;
+
+struct SceneObject {
+    float Left = 0;
+    float Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Visible = true;
+};
+
+struct Label : SceneObject {
+    std::string Caption;
+    double PointSize = 20.25;
+    Color ForeColor = kBlack;
+};
+
+struct Shape : SceneObject {
+    Color FillColor = kBlack;
+};
+
+// An image shows either a bitmap (the net) or an icon; an empty slot shows nothing.
+struct Image : SceneObject {
+    const Surface* bitmap = nullptr;
+    const Icon* icon = nullptr;
+};
+
+// A picture box: a persistent surface of its own, always drawn above the light-weight
+// objects.
+struct PictureBox : SceneObject {
+    Surface surface;
+    Color BackColor = kWhite;
+    // Setting the back colour also clears the surface to it.
+    void setBackColor(Color c);
+    void setWidth(int w);
+};
+
+struct Scene {
+    PictureBox Picture1;
+    PictureBox Pic2;
+    PictureBox Pic1;
+    PictureBox Pic;
+    std::array<Image, 2> Image2;
+    std::array<Image, 7> Image1;
+    Label Label3;
+    Label Label2;
+    Label Label1;
+    Label Label5;
+    Image Image4;
+    Shape Shape1;
+    Label Label17;
+    Label Label16;
+    const Surface* background = nullptr;
+
+    // Set by a refresh; the backend presents the composed frame at its next repaint point
+    // and clears it.
+    bool refreshPending = true;
+    void refresh(PictureBox&) { refreshPending = true; }
+};
+
+// Places every object at its designed position with its designed look, attaching the
+// pictures (which must outlive the scene).
+void layOutScene(Scene& scene, const Pictures& pictures);
+
+}  // namespace br

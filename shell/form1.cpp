@@ -1,0 +1,118 @@
+#include "shell/form1.h"
+
+#include <string>
+
+#include "match/arith.h"
+#include "match/keyboard.h"
+#include "match/simulation_step.h"
+#include "scene/compose_sprites.h"
+#include "scene/figure_animation.h"
+
+namespace br {
+
+Form1::Form1(Platform& platform, const Pictures& pictures)
+    : core(platform, *this), platform_(platform) {
+    layOutScene(scene, pictures);
+}
+
+void Form1::Form_Load() {
+    M.LeftHeld = false;
+    M.RightHeld = false;
+    M.JumpSpeed = 10;
+    scene.Image4.Left = toFloat32(static_cast<double>(platform_.clientWidth()) / 2);
+    scene.Pic.setWidth(180);
+    M.PlayerSwinging = false;
+    M.ComputerSwinging = false;
+    M.PlayerIdleColumn = 110;
+    M.PlayerSwingColumn = 130;
+    M.ComputerIdleColumn = 110;
+    M.ComputerSwingColumn = 130;
+    M.StatusIcon = 0;
+    ComposeSprites();
+}
+
+void Form1::ComposeSprites() {
+    // The window is shown before the frames are prepared, as the figures' surfaces must
+    // exist to be drawn into; it also puts the first frame on screen at once.
+    scene.refreshPending = true;
+    platform_.present(scene);
+    composeSpriteFrames(scene.Pic.surface);
+    scene.refresh(scene.Pic);
+}
+
+void Form1::MenuC1_Click() {
+    core.setInterval(0, 10);
+    core.setInterval(1, 100);
+}
+
+void Form1::MenuC2_Click() { platform_.endNow(); }
+
+void Form1::MenuC3_Click() {
+    core.setInterval(0, 0);
+    core.setInterval(1, 0);
+}
+
+void Form1::MenuC4_Click() {
+    M.PlayerScore = 0;
+    M.ComputerScore = 0;
+    M.Power = 0;
+    scene.Label16.Caption = std::to_string(M.ComputerScore);
+    scene.Label17.Caption = std::to_string(M.PlayerScore);
+    scene.Label3.Caption = std::to_string(M.Power);
+    scene.Label5.Caption.clear();
+}
+
+void Form1::animateFigures() {
+    animateFigure(M.PlayerSwinging, M.PlayerSwingColumn, M.PlayerIdleColumn, scene.Pic.surface, 0,
+                  scene.Pic1);
+    scene.refresh(scene.Pic1);
+    animateFigure(M.ComputerSwinging, M.ComputerSwingColumn, M.ComputerIdleColumn,
+                  scene.Pic.surface, 50, scene.Pic2);
+    scene.refresh(scene.Pic2);
+}
+
+void Form1::AnimationLoop() {
+    // Timer1's enabled switch is never cleared (pausing only zeroes intervals), so the
+    // loop runs until the window is gone.
+    for (;;) {
+        M.FrameStart = static_cast<int32_t>(platform_.ticks());
+        animateFigures();
+        paint();
+        core.waitUntil(static_cast<uint32_t>(M.FrameStart), 100);
+        if (core.yield() == 0) return;
+    }
+}
+
+void Form1::keyDown(int vk) {
+    KeyDown(M, scene, *this, vk);
+    scene.refreshPending = true;
+}
+
+void Form1::keyUp(int vk) { KeyUp(M, vk); }
+
+void Form1::menuCommand(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::Start: MenuC1_Click(); break;
+    case MenuCommand::Exit: MenuC2_Click(); break;
+    case MenuCommand::Pause: MenuC3_Click(); break;
+    case MenuCommand::Reset: MenuC4_Click(); break;
+    }
+    scene.refreshPending = true;
+}
+
+void Form1::timerTick(int timer) {
+    if (timer == 0) {
+        SimulationStep(M, scene, *this);
+        scene.refreshPending = true;
+    } else {
+        AnimationLoop();
+    }
+}
+
+void Form1::paint() { platform_.present(scene); }
+
+void Form1::setTimerInterval(TimerId timer, int ms) {
+    core.setInterval(static_cast<int>(timer), ms > 0 ? static_cast<uint32_t>(ms) : 0);
+}
+
+}  // namespace br

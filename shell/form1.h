@@ -1,0 +1,53 @@
+// The one game window: the match record, the scene, and the handlers the window system
+// calls (load, keys, the four menu commands, the two timers).
+#pragma once
+
+#include "match/match_state.h"
+#include "match/services.h"
+#include "scene/pictures.h"
+#include "scene/scene.h"
+#include "shell/platform/event_core.h"
+#include "shell/platform/platform.h"
+
+namespace br {
+
+class Form1 final : public EventHandlers, public MatchServices {
+public:
+    Form1(Platform& platform, const Pictures& pictures);
+
+    void Form_Load();
+    void MenuC1_Click();  // Start
+    void MenuC2_Click();  // Exit
+    void MenuC3_Click();  // Pause
+    void MenuC4_Click();  // Reset
+
+    // Timer2's tick: the figures' animation, and from its first tick on the loop that
+    // paces the whole game. Returns only once the window is closed.
+    void AnimationLoop();
+    // Steps 2 and 3 of an animation pass: both figures' next frame.
+    void animateFigures();
+
+    // EventHandlers
+    void keyDown(int vk) override;
+    void keyUp(int vk) override;
+    void menuCommand(MenuCommand command) override;
+    void timerTick(int timer) override;
+    void paint() override;
+
+    // MatchServices
+    void playEffect(std::string_view file) override { platform_.playEffect(file); }
+    void playFanfare(std::string_view file) override { platform_.playFanfare(file); }
+    int clientWidth() const override { return platform_.clientWidth(); }
+    void setTimerInterval(TimerId timer, int ms) override;
+
+    MatchState M;
+    Scene scene;
+    EventCore core;
+
+private:
+    void ComposeSprites();
+
+    Platform& platform_;
+};
+
+}  // namespace br

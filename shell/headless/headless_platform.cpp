@@ -1,0 +1,56 @@
+#include "shell/headless/headless_platform.h"
+
+#include <limits>
+
+#include "scene/scene.h"
+
+namespace br {
+
+HeadlessPlatform::HeadlessPlatform(uint32_t startTicks, int clientWidth)
+    : now_(startTicks), clientWidth_(clientWidth), frame_(kClientWidth, kClientHeight) {}
+
+void HeadlessPlatform::advance(uint32_t ms) {
+    now_ += ms;  // wraps like the real counter
+    elapsed_ += ms;
+}
+
+void HeadlessPlatform::inject(Event e, uint32_t afterMs) {
+    scheduled_.emplace(elapsed_ + afterMs, e);
+}
+
+void HeadlessPlatform::collectEvents(EventQueue& queue) {
+    while (!scheduled_.empty() && scheduled_.begin()->first <= elapsed_) {
+        queue.push_back(scheduled_.begin()->second);
+        scheduled_.erase(scheduled_.begin());
+    }
+}
+
+void HeadlessPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
+    if (timeoutMs == std::numeric_limits<uint32_t>::max() && scheduled_.empty()) {
+        // Nothing will ever arrive: a real window would sit idle; a test would hang.
+        if (closeWhenIdle_) queue.push_back(Event{Event::Kind::Close, 0});
+        return;
+    }
+    uint64_t wake = elapsed_ + timeoutMs;
+    if (!scheduled_.empty() && scheduled_.begin()->first < wake) wake = scheduled_.begin()->first;
+    if (wake > elapsed_) advance(static_cast<uint32_t>(wake - elapsed_));
+    collectEvents(queue);
+}
+
+void HeadlessPlatform::present(Scene& scene) {
+    if (scene.refreshPending) {
+        compositor_.compose(scene, frame_);
+        scene.refreshPending = false;
+    }
+    ++presents_;
+}
+
+void HeadlessPlatform::playEffect(std::string_view file) {
+    sounds_.push_back("playEffect " + std::string(file));
+}
+
+void HeadlessPlatform::playFanfare(std::string_view file) {
+    sounds_.push_back("playFanfare " + std::string(file));
+}
+
+}  // namespace br

@@ -1,0 +1,62 @@
+// The headless backend: a virtual millisecond counter that moves only when told (or when
+// the game waits), injected events, an in-memory frame and a record of sound requests.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scene/compositor.h"
+#include "scene/surface.h"
+#include "shell/platform/platform.h"
+
+namespace br {
+
+// Thrown by endNow(): the headless run has no process of its own to end.
+struct EndRequested : std::runtime_error {
+    EndRequested() : std::runtime_error("end requested") {}
+};
+
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(uint32_t startTicks = 0, int clientWidth = 933);
+
+    // Moves the virtual clock forward, delivering scheduled events that fall due.
+    void advance(uint32_t ms);
+    // An event that arrives now, or `afterMs` of virtual time from now.
+    void inject(Event e, uint32_t afterMs = 0);
+    void setClientWidth(int w) { clientWidth_ = w; }
+    // When set, waiting with nothing scheduled and no timer to wake for closes the window
+    // instead of idling for ever.
+    void setCloseWhenIdle(bool v) { closeWhenIdle_ = v; }
+
+    std::vector<std::string>& soundRequests() { return sounds_; }
+    const Surface& frame() const { return frame_; }
+    int presents() const { return presents_; }
+    // Compose frames with this text service (null: no labels drawn).
+    void setText(TextRasterizer* text) { compositor_ = Compositor(text); }
+
+    uint32_t ticks() override { return now_; }
+    void collectEvents(EventQueue& queue) override;
+    void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override;
+    void present(Scene& scene) override;
+    int clientWidth() const override { return clientWidth_; }
+    void playEffect(std::string_view file) override;
+    void playFanfare(std::string_view file) override;
+    [[noreturn]] void endNow() override { throw EndRequested(); }
+
+private:
+    uint32_t now_;
+    uint64_t elapsed_ = 0;  // virtual time since creation; unlike now_, never wraps
+    int clientWidth_;
+    bool closeWhenIdle_ = true;
+    std::multimap<uint64_t, Event> scheduled_;
+    std::vector<std::string> sounds_;
+    Compositor compositor_{nullptr};
+    Surface frame_;
+    int presents_ = 0;
+};
+
+}  // namespace br

@@ -1,0 +1,56 @@
+// The window-system services the game relies on, as one small interface with two
+// implementations: the SDL2 window (shell/sdl) and the headless one (shell/headless).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace br {
+
+struct Scene;
+
+enum class MenuCommand { Start, Exit, Pause, Reset };
+
+struct Event {
+    enum class Kind { KeyDown, KeyUp, Menu, Close } kind;
+    int code = 0;  // virtual-key code, or the MenuCommand
+};
+
+using EventQueue = std::deque<Event>;
+
+class Platform {
+public:
+    // Milliseconds since some start; 32-bit and allowed to wrap.
+    virtual uint32_t ticks() = 0;
+    // Moves the window events that have arrived into the queue, in order, without waiting.
+    virtual void collectEvents(EventQueue& queue) = 0;
+    // Sleeps up to timeoutMs (or until an event arrives), collecting events as above.
+    virtual void waitForEvents(EventQueue& queue, uint32_t timeoutMs) = 0;
+    // Shows the scene's current state in the window (a repaint point).
+    virtual void present(Scene& scene) = 0;
+    virtual int clientWidth() const = 0;
+    virtual void playEffect(std::string_view file) = 0;
+    virtual void playFanfare(std::string_view file) = 0;
+    // Terminates the program at once.
+    [[noreturn]] virtual void endNow() = 0;
+
+protected:
+    ~Platform() = default;
+};
+
+// The game's handlers, called by the event core.
+class EventHandlers {
+public:
+    virtual void keyDown(int vk) = 0;
+    virtual void keyUp(int vk) = 0;
+    virtual void menuCommand(MenuCommand command) = 0;
+    virtual void timerTick(int timer) = 0;
+    // A repaint point: show what the handlers changed.
+    virtual void paint() = 0;
+
+protected:
+    ~EventHandlers() = default;
+};
+
+}  // namespace br

@@ -1,0 +1,154 @@
+// The delivery rules, on the headless backend's virtual clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/headless/headless_platform.h"
+#include "shell/platform/event_core.h"
+
+namespace br {
+namespace {
+
+struct Recorder final : EventHandlers {
+    std::vector<std::string> log;
+    std::function<void(int)> onTick;
+    void keyDown(int vk) override { log.push_back("down " + std::to_string(vk)); }
+    void keyUp(int vk) override { log.push_back("up " + std::to_string(vk)); }
+    void menuCommand(MenuCommand c) override { log.push_back("menu " + std::to_string(int(c))); }
+    void timerTick(int t) override {
+        log.push_back("tick " + std::to_string(t));
+        if (onTick) onTick(t);
+    }
+    void paint() override {}
+};
+
+Event key(int vk) { return {Event::Kind::KeyDown, vk}; }
+
+struct EventCoreTest : ::testing::Test {
+    HeadlessPlatform platform{1000};
+    Recorder handlers;
+    EventCore core{platform, handlers};
+};
+
+TEST_F(EventCoreTest, KeysAndMenuCommandsComeBeforeADueTick) {
+    core.setInterval(0, 10);
+    platform.inject(key(90), 3);
+    platform.inject({Event::Kind::Menu, int(MenuCommand::Pause)}, 4);
+    platform.inject({Event::Kind::KeyUp, 37}, 12);
+    platform.advance(20);
+    EXPECT_EQ(core.yield(), 1);
+    EXPECT_EQ(handlers.log, (std::vector<std::string>{"down 90", "menu 2", "up 37", "tick 0"}));
+}
+
+TEST_F(EventCoreTest, SeveralMissedPeriodsGiveOneTickAndRestartTheTimerFromThere) {
+    core.setInterval(0, 10);
+    platform.advance(55);
+    core.yield();
+    core.yield();
+    EXPECT_EQ(handlers.log.size(), 1u);
+    platform.advance(9);
+    core.yield();
+    EXPECT_EQ(handlers.log.size(), 1u);
+    platform.advance(1);
+    core.yield();
+    EXPECT_EQ(handlers.log.size(), 2u);
+}
+
+TEST_F(EventCoreTest, ZeroStopsATimerAndAPositiveIntervalRestartsItFromNow) {
+    core.setInterval(0, 10);
+    platform.advance(8);
+    core.setInterval(0, 0);
+    platform.advance(50);
+    core.yield();
+    EXPECT_TRUE(handlers.log.empty());
+    core.setInterval(0, 10);
+    platform.advance(9);
+    core.yield();
+    EXPECT_TRUE(handlers.log.empty());
+    platform.advance(1);
+    core.yield();
+    EXPECT_EQ(handlers.log, std::vector<std::string>{"tick 0"});
+}
+
+TEST_F(EventCoreTest, ATimerWhoseHandlerRunsIsNotEnteredAgain) {
+    core.setInterval(0, 10);
+    core.setInterval(1, 100);
+    int nested = 0;
+    handlers.onTick = [&](int t) {
+        if (t != 1 || nested++ > 0) return;
+        // Timer 1's handler yields like the animation loop does, with timer 1 due again.
+        for (int i = 0; i < 3; ++i) {
+            platform.advance(100);
+            core.yield();
+        }
+    };
+    platform.advance(100);
+    core.yield();
+    EXPECT_EQ(handlers.log, (std::vector<std::string>{"tick 0", "tick 1", "tick 0", "tick 0",
+                                                      "tick 0"}));
+    EXPECT_EQ(nested, 1);
+}
+
+TEST_F(EventCoreTest, ClosingTheWindowEndsDeliveryAndYieldReportsNoWindow) {
+    platform.inject(key(37));
+    platform.inject({Event::Kind::Close, 0});
+    platform.inject(key(39));
+    EXPECT_EQ(core.yield(), 0);
+    EXPECT_EQ(handlers.log, std::vector<std::string>{"down 37"});
+}
+
+TEST(EventCoreWrap, TimersAndWaitsBehaveAcrossTheCounterWrap) {
+    HeadlessPlatform platform(0xFFFFFFFFu - 25);
+    Recorder handlers;
+    EventCore core(platform, handlers);
+    core.setInterval(0, 10);
+    int ticks = 0;
+    for (int i = 0; i < 10; ++i) {
+        platform.advance(5);
+        core.yield();
+        ticks = static_cast<int>(handlers.log.size());
+    }
+    EXPECT_EQ(ticks, 5);  // 50 ms of 10 ms periods, straight across the wrap
+
+    // A 100 ms wait that starts 30 ms before the wrap ends 100 ms later, not 2^32 ms later.
+    HeadlessPlatform p2(0xFFFFFFFFu - 29);
+    EventCore c2(p2, handlers);
+    const uint32_t start = p2.ticks();
+    c2.waitUntil(start, 100);
+    EXPECT_EQ(p2.ticks(), start + 100);
+    EXPECT_EQ(p2.ticks(), 70u);
+}
+
+TEST(EventCoreWait, EventsArrivingDuringTheWaitAreQueuedNotDispatched) {
+    HeadlessPlatform platform(5000);
+    Recorder handlers;
+    EventCore core(platform, handlers);
+    platform.inject(key(38), 20);
+    platform.inject(key(32), 70);
+    core.waitUntil(platform.ticks(), 100);
+    EXPECT_TRUE(handlers.log.empty());
+    EXPECT_EQ(core.queue().size(), 2u);
+    EXPECT_EQ(platform.ticks(), 5100u);
+    core.yield();
+    EXPECT_EQ(handlers.log, (std::vector<std::string>{"down 38", "down 32"}));
+}
+
+TEST(EventCoreRun, TheTopLevelLoopDeliversUntilTheWindowCloses) {
+    HeadlessPlatform platform(0);
+    Recorder handlers;
+    EventCore core(platform, handlers);
+    core.setInterval(0, 10);
+    int stopAfter = 3;
+    handlers.onTick = [&](int) {
+        if (--stopAfter == 0) core.setInterval(0, 0);
+    };
+    platform.inject(key(40), 15);
+    core.run();  // ends when nothing more can arrive
+    EXPECT_EQ(handlers.log, (std::vector<std::string>{"tick 0", "down 40", "tick 0", "tick 0"}));
+    EXPECT_EQ(platform.ticks(), 30u);
+}
+
+}  // namespace
+}  // namespace br
