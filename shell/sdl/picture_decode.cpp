@@ -1,0 +1,97 @@
+#include "shell/sdl/picture_decode.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "shell/embedded_assets.h"
+
+namespace br {
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+using Loader = SDL_Surface* (*)(SDL_RWops*);
+
+SDL_Surface* loadBmp(SDL_RWops* rw) { return SDL_LoadBMP_RW(rw, 1); }
+SDL_Surface* loadIco(SDL_RWops* rw) {
+    SDL_Surface* s = IMG_LoadICO_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Decodes one embedded file into 32-bit pixels laid out so that a Uint32 reads
+// 0xAABBGGRR, which is the game's colour order with alpha on top.
+SdlSurface decode(const char* name, Loader load, std::string& error) {
+    EmbeddedFile file = embeddedAsset(name);
+    if (!file.data) {
+        error = std::string(name) + ": not built into the program";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+    SdlSurface loaded(rw ? load(rw) : nullptr);
+    if (!loaded) {
+        error = std::string(name) + ": " + SDL_GetError();
+        return nullptr;
+    }
+    SdlSurface abgr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!abgr) error = std::string(name) + ": " + SDL_GetError();
+    return abgr;
+}
+
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+bool decodeBitmap(const char* name, Surface& out, std::string& error) {
+    SdlSurface s = decode(name, loadBmp, error);
+    if (!s) return false;
+    SDL_LockSurface(s.get());
+    out = Surface(s->w, s->h);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) out.set(x, y, pixelAt(s.get(), x, y) & 0xFFFFFF);
+    SDL_UnlockSurface(s.get());
+    return true;
+}
+
+// The icon's transparency mask arrives as alpha: zero where the mask lets the
+// background through.
+bool decodeIcon(const char* name, Icon& out, std::string& error) {
+    SdlSurface s = decode(name, loadIco, error);
+    if (!s) return false;
+    SDL_LockSurface(s.get());
+    out.width = s->w;
+    out.height = s->h;
+    out.pixels.assign(static_cast<size_t>(s->w) * s->h, 0);
+    out.opaque.assign(out.pixels.size(), 0);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = pixelAt(s.get(), x, y);
+            size_t i = static_cast<size_t>(y) * s->w + x;
+            out.pixels[i] = p & 0xFFFFFF;
+            out.opaque[i] = (p >> 24) != 0;
+        }
+    SDL_UnlockSurface(s.get());
+    return true;
+}
+
+}  // namespace
+
+bool decodePictures(Pictures& out, std::string& error) {
+    static const char* const iconFiles[kIconCount] = {
+        "arrow_down.ico", "arrow_up.ico", "arrow_left.ico",     "arrow_right.ico",
+        "red_down.ico",   "red_up.ico",   "serve_computer.ico", "serve_player.ico"};
+    if (!decodeBitmap("background.bmp", out.background, error)) return false;
+    if (!decodeBitmap("sprites.bmp", out.spriteSheet, error)) return false;
+    if (!decodeBitmap("net.bmp", out.net, error)) return false;
+    for (int i = 0; i < kIconCount; ++i)
+        if (!decodeIcon(iconFiles[i], out.icons[i], error)) return false;
+    return true;
+}
+
+}  // namespace br
