@@ -89,24 +89,32 @@ TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     EXPECT_THROW(form.MenuC2_Click(), EndRequested);
 }
 
+// The sheet column whose 10 x 50 frame a figure's surface shows now.
+int shownColumn(const Surface& sheet, int row, const Surface& figure) {
+    for (int column = 120; column <= 170; column += 10) {
+        bool same = true;
+        for (int y = 0; y < 50 && same; ++y)
+            for (int x = 0; x < 10 && same; ++x) same = figure.at(x, y) == sheet.at(column + x, row + y);
+        if (same) return column;
+    }
+    return -1;
+}
+
 TEST_F(Form1Test, FiguresRunTheirIdleAndSwingFrameSequences) {
+    const Surface& sheet = form.scene.Pic.surface;
     std::vector<int> player, computer;
     form.M.ComputerSwinging = true;
     for (int i = 0; i < 8; ++i) {
         form.animateFigures();
-        player.push_back(form.M.PlayerSwinging ? form.M.PlayerSwingColumn : form.M.PlayerIdleColumn);
-        computer.push_back(form.M.ComputerSwinging ? form.M.ComputerSwingColumn
-                                                   : (i == 4 ? form.M.ComputerSwingColumn
-                                                             : form.M.ComputerIdleColumn));
+        player.push_back(shownColumn(sheet, 0, form.scene.Pic1.surface));
+        computer.push_back(shownColumn(sheet, 50, form.scene.Pic2.surface));
         if (i == 1) form.M.PlayerSwinging = true;
         if (i == 3) form.M.PlayerSwinging = true;  // a shot during a swing does not restart it
     }
-    EXPECT_EQ(player, (std::vector<int>{120, 130, 140, 150, 160, 170, 130, 130}));
+    // Idle from the load value 110 shows 120 first; a swing ends on 130 and idle goes on
+    // from where it was.
+    EXPECT_EQ(player, (std::vector<int>{120, 130, 140, 150, 160, 170, 130, 120}));
     EXPECT_EQ(computer, (std::vector<int>{140, 150, 160, 170, 130, 120, 130, 120}));
-    // The pixels shown are the sheet's frame of that column.
-    const Surface& sheet = form.scene.Pic.surface;
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 10; ++x) ASSERT_EQ(form.scene.Pic2.surface.at(x, y), sheet.at(120 + x, 50 + y));
 }
 
 // Runs the game as the window system would: Start, then events at given times, until the

@@ -1,0 +1,81 @@
+// A match right after the window's load handler, on plain surfaces and a fake window
+// system that records what the rules ask of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "match/match_state.h"
+#include "match/services.h"
+#include "scene/pictures.h"
+#include "scene/scene.h"
+
+namespace br::testing {
+
+class FakeServices final : public MatchServices {
+public:
+    void playEffect(std::string_view file) override { record("playEffect ", file); }
+    void playFanfare(std::string_view file) override { record("playFanfare ", file); }
+    int clientWidth() const override { return width; }
+    void setTimerInterval(TimerId timer, int ms) override {
+        intervals[static_cast<int>(timer)] = ms;
+    }
+
+    std::vector<std::string> sounds;  // as the driver prints them: "playEffect shot.wav"
+    int width = 933;
+    std::array<int, 2> intervals{10, 100};  // as if Start had been chosen
+
+private:
+    void record(std::string_view mode, std::string_view file) {
+        std::string request(mode);
+        request.append(file);
+        sounds.push_back(std::move(request));
+    }
+};
+
+// Icons with a recognisable colour each and a sparse mask, so a test can tell which one
+// was drawn and that transparency held.
+inline Pictures testPictures() {
+    Pictures p;
+    p.background = Surface(933, 595, kSky);
+    p.spriteSheet = Surface(184, 100, kSand);
+    p.net = Surface(7, 41, kBlack);
+    for (int i = 0; i < kIconCount; ++i) {
+        Icon& icon = p.icons[i];
+        icon.width = icon.height = 32;
+        icon.pixels.assign(32 * 32, bgr(static_cast<uint8_t>(10 + i), 0, 0x80));
+        icon.opaque.assign(32 * 32, 0);
+        for (int k = 0; k < 32 * 32; k += 3) icon.opaque[k] = 1;
+    }
+    return p;
+}
+
+class MatchTest : public ::testing::Test {
+protected:
+    MatchTest() {
+        layOutScene(s, pictures);
+        // What the load handler does with the designed client width.
+        m.LeftHeld = false;
+        m.RightHeld = false;
+        m.JumpSpeed = 10;
+        s.Image4.Left = 466.5f;
+        s.Pic.setWidth(180);
+        m.PlayerIdleColumn = 110;
+        m.PlayerSwingColumn = 130;
+        m.ComputerIdleColumn = 110;
+        m.ComputerSwingColumn = 130;
+        m.StatusIcon = 0;
+    }
+
+    using Sounds = std::vector<std::string>;
+
+    Pictures pictures = testPictures();
+    Scene s;
+    MatchState m;
+    FakeServices out;
+};
+
+}  // namespace br::testing

@@ -1,0 +1,16 @@
+// Replays a driver script against the game's own handlers on the headless backend.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "shell/form1.h"
+#include "shell/headless/headless_platform.h"
+
+namespace br::sim {
+
+// Runs every line; `print` lines write JSON to `out`. Returns 0, or 2 after naming the
+// offending line on stderr.
+int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::ostream& out);
+
+}  // namespace br::sim
