@@ -7,6 +7,8 @@ packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-de
           libsdl2-mixer-dev libfontconfig-dev fonts-ipafont-gothic)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)
+  # The install checks: desktop entry and metainfo validators, the .deb's dependencies.
+  packages+=(desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()
