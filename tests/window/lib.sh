@@ -1,0 +1,100 @@
+# Shared by the real-window tests: a private X server, the shipped game in it, and reading
+# its pixels back from screenshots. Client coordinates are those of the game's client
+# area, which sits below our 20 px menu bar.
+set -euo pipefail
+
+: "${BEACHRALLY:?path of the beachrally binary}"
+MENU_H=20
+# The drop-down under "コマンド": items 22 px high from the bar's bottom edge.
+MENU_ITEM_X=40
+menu_item_y() { echo $((MENU_H + 12 + 22 * $1)); }
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -f "$work/shot.png" ]] && cp "$work/shot.png" "${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).png" && \
+    echo "last screenshot: ${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).png" >&2
+  [[ -f "$work/stderr" ]] && { echo "--- game stderr:"; cat "$work/stderr"; } >&2
+  exit 1
+}
+
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+}
+
+# Starts the game in an empty working directory; sets game_pid and wid.
+start_game() {
+  mkdir -p "$work/cwd"
+  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BEACHRALLY" 2>"$work/stderr") &
+  game_pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Form1$' | head -n 1) \
+    || fail "no window titled Form1 appeared"
+  # The first frame is up when the sky shows at the client's top-left corner.
+  for _ in $(seq 100); do
+    shot
+    [[ "$(px 2 2)" == "80FFFF" ]] && break
+    sleep 0.05
+  done
+  [[ "$(px 2 2)" == "80FFFF" ]] || fail "the beach never appeared"
+  xdotool windowfocus --sync "$wid"
+}
+
+shot() { import -window "$wid" "$work/shot.png" 2>/dev/null || import -window root "$work/shot.png"; }
+
+# Colour of client pixel X Y in the last screenshot, as RRGGBB.
+px() { convert "$work/shot.png" -format "%[hex:p{$1,$(($2 + MENU_H))}]" info:; }
+
+# A fingerprint of the client rectangle X Y W H in the last screenshot.
+region() { convert "$work/shot.png" -crop "$3x$4+$1+$(($2 + MENU_H))" +repage -format '%#' info:; }
+
+# How many pixels of client rectangle X Y W H have colour RRGGBB.
+count_colour() {
+  convert "$work/shot.png" -crop "$3x$4+$1+$(($2 + MENU_H))" +repage "$work/crop.png"
+  convert "$work/crop.png" -fill "#$5" -colorize 100 "$work/solid.png"
+  local differ
+  differ=$(compare -metric AE "$work/crop.png" "$work/solid.png" null: 2>&1 || true)
+  echo $(($3 * $4 - differ))
+}
+
+key() { xdotool key --delay 30 "$@"; }
+
+click_client() { xdotool mousemove --window "$wid" "$1" "$(($2 + MENU_H))" click 1; }
+click_menu() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+# Waits for the game to end; sets exit_status.
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+  exit_status=0
+  wait "$game_pid" || exit_status=$?
+  game_pid=""
+}
+
+# Everything but the figures' rows: where the ball can be seen moving.
+play_area() { echo "$(region 0 0 933 447)$(region 0 499 933 96)"; }
+
+# Takes screenshots until the condition (shell code, evaluated after each one) holds, for
+# at most $1 seconds.
+wait_for() {
+  local limit=$1 cond=$2
+  local end=$((SECONDS + limit))
+  while ((SECONDS < end)); do
+    shot
+    if eval "$cond"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}

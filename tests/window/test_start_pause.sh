@@ -1,0 +1,42 @@
+# Start from the menu with the mouse: the ball moves and the figures animate. Pause with
+# Ctrl+A: the ball stands still while the figures go on. Ctrl+Z starts again.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_game
+
+figure_frames() {  # distinct frames of the player's figure over about a second
+  local seen=()
+  for _ in $(seq 8); do shot; seen+=("$(region 672 448 10 50)"); sleep 0.12; done
+  printf '%s\n' "${seen[@]}" | sort -u | wc -l
+}
+
+click_menu 25 10
+sleep 0.3
+shot
+[[ "$(px 2 2)" != 80FFFF ]] || fail "the drop-down did not open over the client area"
+click_menu "$MENU_ITEM_X" "$(menu_item_y 0)"
+sleep 0.5
+shot
+a=$(play_area)
+sleep 0.5
+shot
+[[ "$(play_area)" != "$a" ]] || fail "after Start from the menu the ball does not move"
+(($(figure_frames) >= 2)) || fail "the figures do not animate"
+
+key ctrl+a
+sleep 0.4
+shot
+a=$(play_area)
+sleep 0.8
+shot
+[[ "$(play_area)" == "$a" ]] || fail "Pause did not freeze the ball"
+(($(figure_frames) >= 2)) || fail "the figures stopped animating while paused"
+
+key ctrl+z
+sleep 0.3
+shot
+a=$(play_area)
+sleep 0.5
+shot
+[[ "$(play_area)" != "$a" ]] || fail "Ctrl+Z did not start the game again"
+echo "ok"
