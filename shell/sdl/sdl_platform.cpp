@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "scene/scene.h"
+#include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/menu_bar.h"
@@ -125,12 +126,14 @@ SdlPlatform::SdlPlatform(SDL_Window* window)
       menu_(std::make_unique<MenuBar>(text_.get())),
       audio_(std::make_unique<MixerAudio>()),
       cues_(std::make_unique<SoundCues>(*audio_, dataDirectory())),
+      controllers_(std::make_unique<Controllers>()),
       frame_(kClientWidth, kClientHeight, kWhite) {
     const MenuRect box = menu_->dropDownRect();
     dropDown_ = Surface(box.w, box.h, kWhite);
 }
 
 SdlPlatform::~SdlPlatform() {
+    controllers_.reset();
     cues_.reset();
     audio_.reset();
     menu_.reset();
@@ -213,6 +216,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         afterMenu(menu_->mouseMove(e.motion.x, e.motion.y).changed);
         break;
     default:
+        controllers_->handle(e, queue);
         break;
     }
 }
@@ -247,12 +251,14 @@ void SdlPlatform::present(Scene& scene) {
         scene.refreshPending = false;
         needsRepaint_ = true;
     }
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         SDL_ShowWindow(window_);
         shown_ = true;
         needsRepaint_ = true;
     }
     if (needsRepaint_) repaint();
+    if (first) controllers_->start();
 }
 
 void SdlPlatform::showNow(Scene& scene) { present(scene); }

@@ -19,6 +19,7 @@ class TtfText;
 class MenuBar;
 class MixerAudio;
 class SoundCues;
+class Controllers;
 
 class SdlPlatform final : public Platform {
 public:
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<MenuBar> menu_;
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<SoundCues> cues_;
+    std::unique_ptr<Controllers> controllers_;
     Surface frame_;     // the composed client area, kept for repaints
     Surface bar_;       // the menu strip, as wide as the window
     Surface dropDown_;  // the open drop-down

@@ -19,7 +19,7 @@ for attempt in 1 2 3; do
   fi
 done
 wait_for 2 '[[ "$(region 664 38 62 25)" != "$gauge0" ]]' || fail "Z on a red ball was not accepted"
-# Flying left now: the next call comes from the computer's side or the net, never from a
-# ball dropping past the player.
-wait_for 3 '(($(count_colour 0 100 466 347 000000) > 20))' || fail "the ball did not fly back toward the computer"
+# Flying toward the computer now: only then does the computer's figure leave its serve
+# place (266.5) to chase the ball.
+wait_for 4 '(($(count_colour 266 448 10 50 FFBF3F) < 100))' || fail "the ball did not fly back toward the computer"
 echo "ok"
