@@ -8,24 +8,14 @@
 #include "match/keys.h"
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
-#include "shell/sdl/picture_decode.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
 
-const Pictures& pictures() {
-    static const Pictures p = [] {
-        Pictures out;
-        std::string error;
-        if (!decodePictures(out, error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return p;
-}
-
 struct Form1Test : ::testing::Test {
     HeadlessPlatform platform{0};
-    Form1 form{platform, pictures()};
+    Form1 form{platform, decodedPictures()};
     void SetUp() override { form.Form_Load(); }
 };
 
@@ -52,7 +42,7 @@ TEST_F(Form1Test, LoadSetsItsFieldsAndLeavesEverythingElseAtZero) {
 
 TEST_F(Form1Test, LoadPutsTheNetAtHalfTheClientWidth) {
     HeadlessPlatform narrow(0, 800);
-    Form1 f(narrow, pictures());
+    Form1 f(narrow, decodedPictures());
     f.Form_Load();
     EXPECT_EQ(f.scene.Image4.Left, 400.0f);
 }
@@ -155,7 +145,7 @@ TEST_F(Paced, AtEachPassKeysAndMenuCommandsAreHandledBeforeTheStep) {
 
 TEST_F(Paced, TheWaitIsMeasuredAcrossTheCounterWrap) {
     HeadlessPlatform wrapping(0xFFFFFFFFu - 450);
-    Form1 f(wrapping, pictures());
+    Form1 f(wrapping, decodedPictures());
     f.Form_Load();
     wrapping.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 0);
     wrapping.inject({Event::Kind::Close, 0}, 1000);

@@ -6,23 +6,13 @@
 #include "scene/compose_sprites.h"
 #include "scene/compositor.h"
 #include "scene/scene.h"
-#include "shell/sdl/picture_decode.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
 
-const Pictures& pictures() {
-    static const Pictures p = [] {
-        Pictures out;
-        std::string error;
-        if (!decodePictures(out, error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return p;
-}
-
 TEST(ComposeSprites, SixFramesOnSandWithTheFigureInsideItsMask) {
-    Surface sheet = pictures().spriteSheet;
+    Surface sheet = decodedPictures().spriteSheet;
     sheet.setWidth(180);
     const Surface stored = sheet;
     composeSpriteFrames(sheet);
@@ -50,7 +40,7 @@ struct SceneFrame : ::testing::Test {
     Surface frame{kClientWidth, kClientHeight};
     Compositor compositor{nullptr};
     void SetUp() override {
-        layOutScene(scene, pictures());
+        layOutScene(scene, decodedPictures());
         scene.Image4.Left = 466.5f;
     }
     void compose() { compositor.compose(scene, frame); }
@@ -69,7 +59,7 @@ TEST_F(SceneFrame, TheLoadSceneHasItsNetBallAndFigureBoxesWhereTheyBelong) {
             ASSERT_EQ(frame.at(672 + x, y), kFigureBox);
             ASSERT_EQ(frame.at(176 + x, y), kWindowColor);
         }
-    EXPECT_EQ(frame.at(20, 20), pictures().background.at(20, 20));
+    EXPECT_EQ(frame.at(20, 20), decodedPictures().background.at(20, 20));
     // Serve icons at their boxes: some opaque pixel of each is drawn in navy.
     for (int i = 0; i < 2; ++i) {
         const Image& icon = scene.Image2[i];
@@ -92,7 +82,7 @@ TEST_F(SceneFrame, TheBallPassesInFrontOfTheNetAndBehindTheFigures) {
     compose();
     for (int y = 460; y < 470; ++y)
         for (int x = 672; x < 682; ++x) ASSERT_EQ(frame.at(x, y), kFigureBox);
-    EXPECT_EQ(frame.at(671, 465), pictures().background.at(671, 465));
+    EXPECT_EQ(frame.at(671, 465), decodedPictures().background.at(671, 465));
 }
 
 }  // namespace
