@@ -122,11 +122,9 @@ void colourBall(const MatchState& m, Scene& s) {
 
 // Stage 9.
 void drawStatusIcon(const MatchState& m, Scene& s) {
-    s.Picture1.setBackColor(kSky);
-    if (m.StatusIcon >= 0 && m.StatusIcon < static_cast<int>(s.Image1.size())) {
-        const Icon* icon = s.Image1[m.StatusIcon].icon;
-        if (icon != nullptr) drawIcon(s.Picture1.surface, 0, 0, *icon);
-    }
+    const Icon* icon = nullptr;
+    if (m.StatusIcon >= 0 && m.StatusIcon < static_cast<int>(s.Image1.size())) icon = s.Image1[m.StatusIcon].icon;
+    s.Picture1.showIcon(kSky, icon);
     s.refresh(s.Picture1);
 }
 

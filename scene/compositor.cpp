@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace br {
@@ -17,30 +18,33 @@ int pixelOf(float coordinate) {
 
 namespace {
 
-void drawSurface(Surface& frame, int x, int y, const Surface& src) {
-    blockCopy(frame, x, y, src.width(), src.height(), src, 0, 0, RasterOp::Copy);
+// Every drawing function takes the target and the client position (ox, oy) of its top-left
+// pixel, so a whole frame and a small area come out of the same code.
+
+void drawSurface(Surface& out, int x, int y, const Surface& src) {
+    blockCopy(out, x, y, src.width(), src.height(), src, 0, 0, RasterOp::Copy);
 }
 
-void drawImage(Surface& frame, const Image& image) {
+void drawImage(Surface& out, int ox, int oy, const Image& image) {
     if (!image.Visible) return;
-    const int x = pixelOf(image.Left), y = pixelOf(image.Top);
-    if (image.bitmap) drawSurface(frame, x, y, *image.bitmap);
-    if (image.icon) drawIcon(frame, x, y, *image.icon);
+    const int x = pixelOf(image.Left) - ox, y = pixelOf(image.Top) - oy;
+    if (image.bitmap) drawSurface(out, x, y, *image.bitmap);
+    if (image.icon) drawIcon(out, x, y, *image.icon);
 }
 
 // The ball: a filled circle without outline, the pixels whose centres lie inside it.
-void drawBall(Surface& frame, const Shape& ball) {
+void drawBall(Surface& out, int ox, int oy, const Shape& ball) {
     if (!ball.Visible) return;
-    const int x0 = pixelOf(ball.Left), y0 = pixelOf(ball.Top);
+    const int x0 = pixelOf(ball.Left) - ox, y0 = pixelOf(ball.Top) - oy;
     const double r = ball.Width / 2.0;
     for (int j = 0; j < ball.Height; ++j) {
         const int y = y0 + j;
-        if (y < 0 || y >= frame.height()) continue;
+        if (y < 0 || y >= out.height()) continue;
         for (int i = 0; i < ball.Width; ++i) {
             const int x = x0 + i;
-            if (x < 0 || x >= frame.width()) continue;
+            if (x < 0 || x >= out.width()) continue;
             const double dx = i + 0.5 - r, dy = j + 0.5 - ball.Height / 2.0;
-            if (dx * dx + dy * dy <= r * r) frame.set(x, y, ball.FillColor);
+            if (dx * dx + dy * dy <= r * r) out.set(x, y, ball.FillColor);
         }
     }
 }
@@ -50,6 +54,41 @@ Color blend(Color under, Color over, unsigned alpha) {
     return bgr(static_cast<uint8_t>(mix(red(under), red(over))),
                static_cast<uint8_t>(mix(green(under), green(over))),
                static_cast<uint8_t>(mix(blue(under), blue(over))));
+}
+
+Rect rectAt(float left, float top, int w, int h) { return Rect{pixelOf(left), pixelOf(top), w, h}; }
+
+uint64_t bits(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+long long area(const Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Rectangles that overlap, or nearly touch, become one: fewer, slightly larger pieces to
+// redraw and send to the screen.
+void merge(std::vector<Rect>& rects) {
+    constexpr long long kSlack = 2048;  // pixels of extra redraw worth one rectangle less
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const Rect u = unite(rects[i], rects[j]);
+                if (area(u) > area(rects[i]) + area(rects[j]) + kSlack) continue;
+                rects[i] = u;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
 }
 
 }  // namespace
@@ -66,44 +105,141 @@ const TextBitmap& Compositor::textFor(const std::string& caption, double pointSi
     return it->second;
 }
 
-void Compositor::drawLabel(const Label& label, Surface& frame) {
+void Compositor::drawLabel(const Label& label, Surface& out, int ox, int oy) {
     if (!label.Visible || label.Caption.empty() || !text_) return;
     const TextBitmap& text = textFor(label.Caption, label.PointSize);
     // Centred in the label's box; a caption wider than its box spills over both sides.
-    const int x0 = pixelOf(label.Left) + (label.Width - text.width) / 2;
-    const int y0 = pixelOf(label.Top) + (label.Height - text.height) / 2;
+    const int x0 = pixelOf(label.Left) + (label.Width - text.width) / 2 - ox;
+    const int y0 = pixelOf(label.Top) + (label.Height - text.height) / 2 - oy;
     for (int j = 0; j < text.height; ++j) {
         const int y = y0 + j;
-        if (y < 0 || y >= frame.height()) continue;
+        if (y < 0 || y >= out.height()) continue;
         const uint8_t* cov = text.coverage.data() + static_cast<size_t>(j) * text.width;
         for (int i = 0; i < text.width; ++i) {
             const int x = x0 + i;
-            if (cov[i] == 0 || x < 0 || x >= frame.width()) continue;
-            frame.set(x, y, blend(frame.at(x, y), label.ForeColor, cov[i]));
+            if (cov[i] == 0 || x < 0 || x >= out.width()) continue;
+            out.set(x, y, blend(out.at(x, y), label.ForeColor, cov[i]));
         }
     }
 }
 
-void Compositor::compose(const Scene& s, Surface& frame) {
-    frame.fill(kWhite);
-    if (s.background) drawSurface(frame, 0, 0, *s.background);
+void Compositor::draw(const Scene& s, Surface& out, int ox, int oy) {
+    out.fill(kWhite);
+    if (s.backgroundRuns) s.backgroundRuns->drawInto(out, -ox, -oy);
+    else if (s.background) drawSurface(out, -ox, -oy, *s.background);
 
-    drawImage(frame, s.Image2[1]);
-    drawImage(frame, s.Image2[0]);
-    drawImage(frame, s.Image1[6]);
-    drawLabel(s.Label3, frame);
-    for (int i = 5; i >= 0; --i) drawImage(frame, s.Image1[i]);
-    drawLabel(s.Label2, frame);
-    drawLabel(s.Label1, frame);
-    drawLabel(s.Label5, frame);
-    drawImage(frame, s.Image4);
-    drawBall(frame, s.Shape1);
-    drawLabel(s.Label17, frame);
-    drawLabel(s.Label16, frame);
+    drawImage(out, ox, oy, s.Image2[1]);
+    drawImage(out, ox, oy, s.Image2[0]);
+    drawImage(out, ox, oy, s.Image1[6]);
+    drawLabel(s.Label3, out, ox, oy);
+    for (int i = 5; i >= 0; --i) drawImage(out, ox, oy, s.Image1[i]);
+    drawLabel(s.Label2, out, ox, oy);
+    drawLabel(s.Label1, out, ox, oy);
+    drawLabel(s.Label5, out, ox, oy);
+    drawImage(out, ox, oy, s.Image4);
+    drawBall(out, ox, oy, s.Shape1);
+    drawLabel(s.Label17, out, ox, oy);
+    drawLabel(s.Label16, out, ox, oy);
 
     for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
-        if (box->Visible) drawSurface(frame, pixelOf(box->Left), pixelOf(box->Top), box->surface);
+        if (box->Visible) drawSurface(out, pixelOf(box->Left) - ox, pixelOf(box->Top) - oy, box->surface);
     }
+}
+
+void Compositor::compose(const Scene& s, Surface& frame) { draw(s, frame, 0, 0); }
+
+void Compositor::composeArea(const Scene& s, const Rect& area, Surface& out) {
+    if (out.width() != area.w || out.height() != area.h) out = Surface(area.w, area.h);
+    draw(s, out, area.x, area.y);
+}
+
+Compositor::Drawn Compositor::drawnLabel(const Label& label) {
+    Drawn d;
+    if (!label.Visible || label.Caption.empty() || !text_) return d;
+    const TextBitmap& text = textFor(label.Caption, label.PointSize);
+    d.rect = Rect{pixelOf(label.Left) + (label.Width - text.width) / 2,
+                  pixelOf(label.Top) + (label.Height - text.height) / 2, text.width, text.height};
+    uint64_t size = 0;
+    static_assert(sizeof size == sizeof label.PointSize);
+    std::memcpy(&size, &label.PointSize, sizeof size);
+    d.a = label.ForeColor;
+    d.b = size;
+    d.caption = label.Caption;
+    return d;
+}
+
+// Everything compose() draws, in its order, each with what decides its pixels.
+void Compositor::collect(const Scene& s, std::vector<Drawn>& list) {
+    list.clear();
+    auto image = [&list](const Image& im) {
+        Drawn d;
+        if (im.Visible && (im.bitmap || im.icon)) {
+            const int w = std::max(im.bitmap ? im.bitmap->width() : 0, im.icon ? im.icon->width : 0);
+            const int h = std::max(im.bitmap ? im.bitmap->height() : 0, im.icon ? im.icon->height : 0);
+            d.rect = rectAt(im.Left, im.Top, w, h);
+            d.a = bits(im.bitmap);
+            d.b = im.bitmap ? im.bitmap->stamp() : 0;
+            d.c = bits(im.icon);
+        }
+        list.push_back(std::move(d));
+    };
+    Drawn back;
+    if (s.backgroundRuns) {
+        back.rect = Rect{0, 0, s.backgroundRuns->width(), s.backgroundRuns->height()};
+        back.a = bits(s.backgroundRuns);  // never changes once made
+    } else if (s.background) {
+        back.rect = Rect{0, 0, s.background->width(), s.background->height()};
+        back.a = bits(s.background);
+        back.b = s.background->stamp();
+    }
+    list.push_back(std::move(back));
+    image(s.Image2[1]);
+    image(s.Image2[0]);
+    image(s.Image1[6]);
+    list.push_back(drawnLabel(s.Label3));
+    for (int i = 5; i >= 0; --i) image(s.Image1[i]);
+    list.push_back(drawnLabel(s.Label2));
+    list.push_back(drawnLabel(s.Label1));
+    list.push_back(drawnLabel(s.Label5));
+    image(s.Image4);
+    Drawn ball;
+    if (s.Shape1.Visible) {
+        ball.rect = rectAt(s.Shape1.Left, s.Shape1.Top, s.Shape1.Width, s.Shape1.Height);
+        ball.a = s.Shape1.FillColor;
+    }
+    list.push_back(std::move(ball));
+    list.push_back(drawnLabel(s.Label17));
+    list.push_back(drawnLabel(s.Label16));
+    for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
+        Drawn d;
+        if (box->Visible) {
+            d.rect = rectAt(box->Left, box->Top, box->surface.width(), box->surface.height());
+            d.a = bits(&box->surface);
+            d.b = box->surface.stamp();
+        }
+        list.push_back(std::move(d));
+    }
+}
+
+std::vector<Rect> Compositor::changedAreas(const Scene& s) {
+    const Rect client{0, 0, kClientWidth, kClientHeight};
+    std::vector<Drawn> now;
+    collect(s, now);
+    std::vector<Rect> changed;
+    if (seen_.size() != now.size()) {
+        changed.push_back(client);
+    } else {
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == seen_[i]) continue;
+            for (const Rect& r : {seen_[i].rect, now[i].rect}) {
+                const Rect clipped = intersect(r, client);
+                if (!clipped.empty()) changed.push_back(clipped);
+            }
+        }
+        merge(changed);
+    }
+    seen_ = std::move(now);
+    return changed;
 }
 
 }  // namespace br

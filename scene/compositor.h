@@ -2,6 +2,7 @@
 // it, so a headless test sees the pixels the real window shows.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,19 +16,50 @@ namespace br {
 // Positions are float32; an object is drawn at floor(Left), floor(Top).
 int pixelOf(float coordinate);
 
+// A rectangle of client pixels.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
+};
+
 class Compositor {
 public:
     // text may be null: labels are then not drawn.
     explicit Compositor(TextRasterizer* text) : text_(text) {}
 
+    // The whole client area into a 933 x 595 frame.
     void compose(const Scene& scene, Surface& frame);
 
+    // Only `area` of the client area, into `out` (made area's size): exactly the pixels
+    // compose() puts there. A pass of the game changes a few small spots of the frame; the
+    // window redraws just those.
+    void composeArea(const Scene& scene, const Rect& area, Surface& out);
+
+    // Where the client area may look different from the scene the previous call saw, as a
+    // few rectangles inside the client area: all of it at the first call and after
+    // forgetSeen(), none when nothing drawn has changed.
+    std::vector<Rect> changedAreas(const Scene& scene);
+    void forgetSeen() { seen_.clear(); }
+
 private:
-    void drawLabel(const Label& label, Surface& frame);
+    // One object as it was drawn: where, and everything that decides its pixels.
+    struct Drawn {
+        Rect rect;
+        uint64_t a = 0, b = 0, c = 0;
+        std::string caption;
+        bool operator==(const Drawn&) const = default;
+    };
+
+    void draw(const Scene& s, Surface& out, int ox, int oy);
+    void drawLabel(const Label& label, Surface& out, int ox, int oy);
     const TextBitmap& textFor(const std::string& caption, double pointSize);
+    void collect(const Scene& s, std::vector<Drawn>& list);
+    Drawn drawnLabel(const Label& label);
 
     TextRasterizer* text_;
     std::map<std::pair<std::string, double>, TextBitmap> cache_;
+    std::vector<Drawn> seen_;
 };
 
 }  // namespace br

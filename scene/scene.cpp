@@ -10,6 +10,16 @@ void PictureBox::setBackColor(Color c) {
     surface.fill(c);
 }
 
+void PictureBox::showIcon(Color back, const Icon* icon) {
+    if (shown_.stamp == surface.stamp() && shown_.back == back && shown_.icon == icon) {
+        BackColor = back;
+        return;
+    }
+    setBackColor(back);
+    if (icon != nullptr) drawIcon(surface, 0, 0, *icon);
+    shown_ = Shown{surface.stamp(), back, icon};
+}
+
 void PictureBox::setWidth(int w) {
     Width = w;
     surface.setWidth(w);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/pictures.h"
+#include "scene/run_picture.h"
 #include "scene/surface.h"
 
 namespace br {
@@ -47,6 +48,17 @@ struct PictureBox : SceneObject {
     // Setting the back colour also clears the surface to it.
     void setBackColor(Color c);
     void setWidth(int w);
+    // setBackColor(back), then the icon (if any) drawn at the top-left corner. The status
+    // icon is drawn so on every step, nearly always the same one: when the surface still
+    // holds exactly what the same call left there, only the back colour is set again.
+    void showIcon(Color back, const Icon* icon);
+
+private:
+    struct Shown {
+        uint64_t stamp = 0;  // the surface's stamp right after showIcon drew; 0: nothing yet
+        Color back = 0;
+        const Icon* icon = nullptr;
+    } shown_;
 };
 
 struct Scene {
@@ -65,6 +77,9 @@ struct Scene {
     Label Label17;
     Label Label16;
     const Surface* background = nullptr;
+    // When set, the background is drawn from this instead, and `background` need not be
+    // kept (the window keeps only this compact form).
+    const RunPicture* backgroundRuns = nullptr;
 
     // Set by a refresh; the backend presents the composed frame at its next repaint point
     // and clears it.

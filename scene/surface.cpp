@@ -1,6 +1,8 @@
 #include "scene/surface.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace br {
 
@@ -9,11 +11,40 @@ Surface::Surface(int width, int height, Color fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
-void Surface::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+Surface::Surface(Surface&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)),
+      stamp_(std::exchange(other.stamp_, 0)) {
+    other.pixels_.clear();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    stamp_ = std::exchange(other.stamp_, 0);
+    other.pixels_.clear();
+    return *this;
+}
+
+uint64_t Surface::stamp() const {
+    // Stamps are handed out once each, process-wide, so two surfaces share one only when
+    // one is a copy of the other's pixels.
+    static std::atomic<uint64_t> next{0};
+    if (stamp_ == 0) stamp_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+    return stamp_;
+}
+
+void Surface::fill(Color c) {
+    stamp_ = 0;
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 void Surface::setWidth(int width) {
     width = std::max(width, 0);
     if (width == width_) return;
+    stamp_ = 0;
     std::vector<Color> resized(static_cast<size_t>(width) * height_, kWhite);
     const int keep = std::min(width, width_);
     for (int y = 0; y < height_; ++y)
@@ -72,14 +103,22 @@ void blockCopy(Surface& dst, int dx, int dy, int w, int h, const Surface& src, i
 
 void drawIcon(Surface& dst, int x, int y, const Icon& icon) {
     if (icon.empty()) return;
-    for (int j = 0; j < icon.height; ++j) {
-        const long long ty = static_cast<long long>(y) + j;
-        if (ty < 0 || ty >= dst.height()) continue;
-        for (int i = 0; i < icon.width; ++i) {
-            const long long tx = static_cast<long long>(x) + i;
-            if (tx < 0 || tx >= dst.width()) continue;
-            const size_t k = static_cast<size_t>(j) * icon.width + i;
-            if (icon.opaque[k]) dst.set(static_cast<int>(tx), static_cast<int>(ty), icon.pixels[k]);
+    // Clipped once for the whole icon (in 64 bits, as positions can be far off), so the
+    // rows below are plain selects the compiler turns into vector code: the status icon is
+    // drawn on every simulation step.
+    const long long left = x, top = y;
+    const long long i0 = std::max(0LL, -left), i1 = std::min<long long>(icon.width, dst.width() - left);
+    const long long j0 = std::max(0LL, -top), j1 = std::min<long long>(icon.height, dst.height() - top);
+    if (i0 >= i1 || j0 >= j1) return;
+    const long long n = i1 - i0;
+    for (long long j = j0; j < j1; ++j) {
+        Color* __restrict d = dst.row(static_cast<int>(top + j)) + (left + i0);
+        const size_t k = static_cast<size_t>(j * icon.width + i0);
+        const Color* __restrict pixels = icon.pixels.data() + k;
+        const uint8_t* __restrict opaque = icon.opaque.data() + k;
+        for (long long i = 0; i < n; ++i) {
+            const Color mask = 0u - static_cast<Color>(opaque[i] != 0);
+            d[i] = (d[i] & ~mask) | (pixels[i] & mask);
         }
     }
 }

@@ -20,23 +20,40 @@ class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, Color fill = kWhite);
+    Surface(const Surface&) = default;
+    Surface& operator=(const Surface&) = default;
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
     Color at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    void set(int x, int y, Color c) { pixels_[static_cast<size_t>(y) * width_ + x] = c; }
+    void set(int x, int y, Color c) {
+        stamp_ = 0;
+        pixels_[static_cast<size_t>(y) * width_ + x] = c;
+    }
     const Color* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    Color* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    Color* row(int y) {
+        stamp_ = 0;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     bool empty() const { return pixels_.empty(); }
 
     void fill(Color c);
     // Narrowing keeps the left part of the picture; widening adds white.
     void setWidth(int width);
 
+    // A name for the pixels the surface holds now, never 0: a copy keeps it (it holds the
+    // same pixels), and any write through set(), row(), fill() or setWidth() means a new one.
+    // Lets a redraw that would change nothing be skipped, and a changed surface be noticed
+    // without comparing pixels.
+    uint64_t stamp() const;
+
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
+    mutable uint64_t stamp_ = 0;  // 0: named at the next stamp()
 };
 
 // A 32 x 32 icon: colour pixels and a mask, true where the icon is opaque.

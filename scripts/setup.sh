@@ -9,6 +9,10 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)
   # The install checks: desktop entry and metainfo validators, the .deb's dependencies.
   packages+=(desktop-file-utils appstream dpkg-dev)
+  # The fuzz targets: clang with libFuzzer and its sanitizer runtimes.
+  packages+=(clang libclang-rt-14-dev)
+  # bench/run-floor-compare watches the window through the X Damage extension.
+  packages+=(libxdamage-dev)
 fi
 
 missing=()

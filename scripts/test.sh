@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Set up, build in Release and run every test (the real-window ones under Xvfb).
+# Set up, build in Release and run every test (the real-window ones under Xvfb), then the
+# headless ones under the sanitizers, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
-cd build
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2)
+
+# Again without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer: the unit
+# and scenario tests, the fuzz corpora and the soak. Any report fails the run.
+cmake -S . -B build-asan -DBEACHRALLY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBEACHRALLY_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)" --target br_unit_tests beachrally-sim beachrally-render soak \
+  fuzz_script_replay fuzz_wav_replay
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j2 -L 'unit|scenario|fuzz|soak')
+
+# Each fuzz target for a short while, from the committed seeds.
+if command -v clang++ >/dev/null; then
+  bench/fuzz 20 --seeds-only
+fi

@@ -1,6 +1,7 @@
 #include "shell/sdl/font.h"
 
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
@@ -10,6 +11,39 @@
 
 namespace br {
 namespace {
+
+// fontconfig is needed only to choose the face, once at start-up. It is loaded for that
+// and unloaded after, so its code and tables do not stay in the game's memory for the
+// whole match (about 300 KB resident). The pointers carry the functions' own names, so the
+// code below reads as plain fontconfig calls; they are set only inside TtfText::choose().
+#define BR_FONTCONFIG_FUNCTIONS(X)                                                                  \
+    X(FcInit) X(FcFini) X(FcNameParse) X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch) \
+    X(FcFontSort) X(FcFontSetDestroy) X(FcPatternDestroy) X(FcPatternGetString)                     \
+    X(FcPatternGetInteger) X(FcPatternGetCharSet) X(FcCharSetHasChar)
+#define BR_FONTCONFIG_POINTER(name) decltype(&::name) name = nullptr;
+BR_FONTCONFIG_FUNCTIONS(BR_FONTCONFIG_POINTER)
+#undef BR_FONTCONFIG_POINTER
+
+// The library with every function found, or null.
+void* loadFontconfig() {
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    bool found = true;
+#define BR_FONTCONFIG_LOAD(name) \
+    found = found && (name = reinterpret_cast<decltype(name)>(dlsym(library, #name))) != nullptr;
+    BR_FONTCONFIG_FUNCTIONS(BR_FONTCONFIG_LOAD)
+#undef BR_FONTCONFIG_LOAD
+    if (found) return library;
+    dlclose(library);
+    return nullptr;
+}
+
+void unloadFontconfig(void* library) {
+#define BR_FONTCONFIG_CLEAR(name) name = nullptr;
+    BR_FONTCONFIG_FUNCTIONS(BR_FONTCONFIG_CLEAR)
+#undef BR_FONTCONFIG_CLEAR
+    dlclose(library);
+}
 
 // Every character the menu and the labels need from a Japanese face.
 constexpr char32_t kCaptionChars[] = U"コマンド開始終了一時停止リセット";
@@ -148,54 +182,77 @@ int TtfText::pixelSize(double pointSize) {
     return static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
 }
 
-TtfText::TtfText() {
+FontChoice TtfText::choose() {
+    FontChoice choice;
+    // The candidates are opened to check their glyphs; the library's count of users keeps
+    // this apart from the text drawer's own start.
+    if (TTF_Init() != 0) return choice;
+    void* fontconfig = loadFontconfig();
+    if (!fontconfig || !FcInit()) {
+        choice.warning = "fontconfig is not available; text is not drawn";
+        if (fontconfig) unloadFontconfig(fontconfig);
+        TTF_Quit();
+        return choice;
+    }
+    std::optional<Face> face = preferredFace();
+    if (!face) face = japaneseFace();
+    if (!face) {
+        face = anySansFace();
+        if (face)
+            choice.warning = "no font with Japanese glyphs found, the menu shows empty boxes; install "
+                             "fonts-ipafont-gothic";
+    }
+    // The face is chosen: fontconfig's configuration and caches (a few hundred kilobytes)
+    // are handed back now, and the library with them.
+    FcFini();
+    unloadFontconfig(fontconfig);
+    TTF_Quit();
+    if (!face) {
+        choice.warning = "no usable font found; text is not drawn";
+        return choice;
+    }
+    choice.file = face->file;
+    choice.family = face->family;
+    choice.index = face->index;
+    return choice;
+}
+
+TtfText::TtfText(const FontChoice& choice) {
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "beachrally: cannot start the font library (%s); text is not drawn\n",
                      TTF_GetError());
         return;
     }
     ttfReady_ = true;
-    if (!FcInit()) {
-        std::fprintf(stderr, "beachrally: fontconfig is not available; text is not drawn\n");
-        return;
-    }
-    fontconfigReady_ = true;
-    std::optional<Face> face = preferredFace();
-    if (!face) face = japaneseFace();
-    if (!face) {
-        face = anySansFace();
-        if (face)
-            std::fprintf(stderr,
-                         "beachrally: no font with Japanese glyphs found, the menu shows empty "
-                         "boxes; install fonts-ipafont-gothic\n");
-    }
-    if (!face) {
-        std::fprintf(stderr, "beachrally: no usable font found; text is not drawn\n");
-        return;
-    }
-    file_ = face->file;
-    family_ = face->family;
-    index_ = face->index;
+    if (!choice.warning.empty()) std::fprintf(stderr, "beachrally: %s\n", choice.warning.c_str());
+    file_ = choice.file;
+    family_ = choice.family;
+    index_ = choice.index;
 }
 
 TtfText::~TtfText() {
-    for (auto& [pixels, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
     if (ttfReady_) TTF_Quit();
-    // Hands back fontconfig's configuration and caches; nothing of ours refers to them.
-    if (fontconfigReady_) FcFini();
 }
 
 TTF_Font* TtfText::fontFor(int pixels) {
-    auto it = fonts_.find(pixels);
-    if (it != fonts_.end()) return it->second;
+    if (fontFailed_) return nullptr;
+    if (font_ && pixels == fontPixels_) return font_;
     // SDL2_ttf sizes at 72 dpi, where a point is a pixel.
-    TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
-    if (!font)
+    if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
+    else if (TTF_SetFontSize(font_, pixels) != 0) {
+        TTF_CloseFont(font_);
+        font_ = nullptr;
+    }
+    if (!font_) {
+        // Said once; the game goes on without text.
         std::fprintf(stderr, "beachrally: cannot open font %s at %d px (%s)\n", file_.c_str(), pixels,
                      TTF_GetError());
-    fonts_.emplace(pixels, font);  // a failure is remembered too, and said once
-    return font;
+        fontFailed_ = true;
+        return nullptr;
+    }
+    fontPixels_ = pixels;
+    return font_;
 }
 
 TextBitmap TtfText::render(std::string_view utf8, double pointSize) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "scene/run_picture.h"
 #include "shell/form1.h"
 #include "shell/sdl/picture_decode.h"
 #include "shell/sdl/sdl_platform.h"
@@ -10,7 +11,9 @@
 int main(int, char**) {
     std::string error;
     br::Pictures pictures;
-    if (!br::decodePictures(pictures, error)) {
+    // The background is kept as runs of one colour, not as two megabytes of pixels.
+    br::RunPicture background;
+    if (!br::decodePictures(pictures, background, error)) {
         std::fprintf(stderr, "beachrally: cannot decode the built-in pictures: %s\n", error.c_str());
         return 1;
     }
@@ -20,6 +23,10 @@ int main(int, char**) {
         return 1;
     }
     br::Form1 form(*platform, pictures);
+    form.scene.background = nullptr;
+    form.scene.backgroundRuns = &background;
+    // The sheet now lives in the scene's Pic; the decoded original is not needed again.
+    pictures.spriteSheet = br::Surface();
     form.Form_Load();
     form.core.run();
     return 0;

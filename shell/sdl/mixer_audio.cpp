@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/sdl/quiet_stderr.h"
@@ -73,6 +74,32 @@ void MixerAudio::reportOnce(const std::string& path, const std::string& why) {
         std::fprintf(stderr, "beachrally: cannot play %s (%s); silent\n", path.c_str(), why.c_str());
 }
 
+namespace {
+
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// The format chunk's rate and channels, checked before the mixer sees the file: the mixer
+// converts every sound to the device's rate, so a file claiming 1 Hz would be stretched
+// into gigabytes (or seconds of stalled play) before it was refused.
+bool saneFormat(const unsigned char* data, size_t size) {
+    size_t at = 12;
+    while (at + 8 <= size) {
+        const uint32_t length = le32(data + at + 4);
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (length < 16 || at + 8 + 16 > size) return false;
+            const unsigned channels = data[at + 10] | (unsigned{data[at + 11]} << 8);
+            const uint32_t rate = le32(data + at + 12);
+            return channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000;
+        }
+        at += 8 + static_cast<size_t>(length) + (length & 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 // Reads the whole file before decoding. Opened without blocking and checked on the open
 // descriptor, so a FIFO or device put in a sound's place can neither hang the game nor
 // slip in between the lookup and the read.
@@ -101,6 +128,10 @@ Mix_Chunk* MixerAudio::load(const std::string& path) {
     if (got < 12 || std::memcmp(buffer_.data(), "RIFF", 4) != 0 ||
         std::memcmp(buffer_.data() + 8, "WAVE", 4) != 0) {
         reportOnce(path, "not a WAV file");
+        return nullptr;
+    }
+    if (!saneFormat(buffer_.data(), got)) {
+        reportOnce(path, "sample rate or channel count out of range");
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(buffer_.data(), static_cast<int>(got));

@@ -40,6 +40,19 @@ bool isInvisibleDriver(const char* driver) {
 // Writes one row of 0x00BBGGRR pixels in the window surface's own format.
 void convertRow(const Color* src, int count, const SDL_PixelFormat* fmt, Uint8* dst) {
     const int bpp = fmt->BytesPerPixel;
+    if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0 && fmt->Rshift == 16 &&
+        fmt->Gshift == 8 && fmt->Bshift == 0) {
+        // X11's own 32-bit layout, 0x00RRGGBB: red and blue trade places, in a loop the
+        // compiler turns into vector code (the first frame converts half a million pixels).
+        Uint32* __restrict out = reinterpret_cast<Uint32*>(dst);
+        const Color* __restrict in = src;
+        const Uint32 opaque = fmt->Amask;
+        for (int x = 0; x < count; ++x) {
+            const Uint32 c = in[x];
+            out[x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu) | opaque;
+        }
+        return;
+    }
     if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0) {
         // The usual case, 8 bits a channel in some order: shifts only.
         auto* out = reinterpret_cast<Uint32*>(dst);
@@ -116,18 +129,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     }
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, TtfText::choose()));
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window)
+SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font)
     : window_(window),
-      text_(std::make_unique<TtfText>()),
+      text_(std::make_unique<TtfText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
       menu_(std::make_unique<MenuBar>(text_.get())),
-      audio_(std::make_unique<MixerAudio>()),
-      cues_(std::make_unique<SoundCues>(*audio_, dataDirectory())),
-      controllers_(std::make_unique<Controllers>()),
-      frame_(kClientWidth, kClientHeight, kWhite) {
+      controllers_(std::make_unique<Controllers>()) {
     const MenuRect box = menu_->dropDownRect();
     dropDown_ = Surface(box.w, box.h, kWhite);
 }
@@ -151,8 +161,19 @@ int SdlPlatform::clientWidth() const {
     return w;
 }
 
-void SdlPlatform::playEffect(std::string_view file) { cues_->playEffect(file); }
-void SdlPlatform::playFanfare(std::string_view file) { cues_->playFanfare(file); }
+// No handler can ask for a sound before the window is up, which is when the device opens.
+void SdlPlatform::playEffect(std::string_view file) {
+    if (cues_) cues_->playEffect(file);
+}
+void SdlPlatform::playFanfare(std::string_view file) {
+    if (cues_) cues_->playFanfare(file);
+}
+
+void SdlPlatform::startAudio() {
+    if (audio_) return;
+    audio_ = std::make_unique<MixerAudio>();
+    cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
+}
 
 void SdlPlatform::endNow() {
     std::fflush(stdout);
@@ -170,7 +191,16 @@ void SdlPlatform::pushClose(EventQueue& queue) {
 void SdlPlatform::afterMenu(bool changed) {
     if (!changed) return;
     barStale_ = true;
-    needsRepaint_ = true;
+    loseMenuArea();
+}
+
+// The client area under the drop-down is composed again: with the menu open the drop-down
+// is then drawn over it, with the menu closed it is the client area once more.
+void SdlPlatform::loseMenuArea() {
+    const MenuRect box = menu_->dropDownRect();
+    const int top = std::max(box.y - MenuBar::kHeight, 0), bottom = std::min(box.y + box.h - MenuBar::kHeight, kClientHeight);
+    const int left = std::max(box.x, 0), right = std::min(box.x + box.w, kClientWidth);
+    if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
 }
 
 void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
@@ -182,10 +212,10 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: pushClose(queue); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: barStale_ = true; needsRepaint_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED: surfaceLost_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: needsRepaint_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: exposed_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: afterMenu(menu_->dismiss().changed); break;
         default: break;
         }
@@ -224,8 +254,10 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
 void SdlPlatform::collectEvents(EventQueue& queue) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
-    if (needsRepaint_ && shown_) repaint();
-    audio_->reap();
+    // What the window lost is drawn again at once from the scene as last presented. A scene
+    // with changes not yet presented waits for its present, which follows shortly.
+    if (shown_ && repaintDue() && !scene_->refreshPending) repaint();
+    if (audio_) audio_->reap();
 }
 
 void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
@@ -246,50 +278,88 @@ void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
 }
 
 void SdlPlatform::present(Scene& scene) {
+    scene_ = &scene;
     if (scene.refreshPending) {
-        compositor_->compose(scene, frame_);
+        const std::vector<Rect> changed = compositor_->changedAreas(scene);
+        dirty_.insert(dirty_.end(), changed.begin(), changed.end());
         scene.refreshPending = false;
-        needsRepaint_ = true;
     }
     const bool first = !shown_;
     if (first) {
         SDL_ShowWindow(window_);
         shown_ = true;
-        needsRepaint_ = true;
+        surfaceLost_ = true;
     }
-    if (needsRepaint_) repaint();
-    if (first) controllers_->start();
+    if (repaintDue()) repaint();
+    if (first) {
+        // Neither is needed for the first frame, and both take a while to start.
+        controllers_->start();
+        startAudio();
+    }
 }
 
 void SdlPlatform::showNow(Scene& scene) { present(scene); }
 
+bool SdlPlatform::repaintDue() const {
+    return surfaceLost_ || exposed_ || barStale_ || !dirty_.empty();
+}
+
 void SdlPlatform::repaint() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    needsRepaint_ = false;
-    if (barStale_ || bar_.width() != surface->w) {
+    if (!surface || !scene_) return;
+    if (surface != surfaceSeen_) surfaceLost_ = true;
+    surfaceSeen_ = surface;
+    const Rect client{0, 0, kClientWidth, kClientHeight};
+    std::vector<SDL_Rect> sent;
+    if (surfaceLost_) {
+        dirty_.assign(1, client);
+        barStale_ = true;
+        // Beyond the client area the window is its white background; the frame is never
+        // scaled.
+        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        const int frameBottom = MenuBar::kHeight + kClientHeight;
+        SDL_Rect right{kClientWidth, MenuBar::kHeight, std::max(0, surface->w - kClientWidth), kClientHeight};
+        SDL_Rect below{0, frameBottom, surface->w, std::max(0, surface->h - frameBottom)};
+        if (right.w > 0) SDL_FillRect(surface, &right, white);
+        if (below.h > 0) SDL_FillRect(surface, &below, white);
+    }
+    const bool drawBar = barStale_ || bar_.width() != surface->w;
+    if (drawBar) {
         if (bar_.width() != surface->w) bar_ = Surface(surface->w, MenuBar::kHeight, kWhite);
         menu_->drawBar(bar_);
         barStale_ = false;
     }
-    // Beyond the client area the window is its white background; the frame is never scaled.
-    const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-    const int frameBottom = MenuBar::kHeight + frame_.height();
-    SDL_Rect right{frame_.width(), MenuBar::kHeight, std::max(0, surface->w - frame_.width()), frame_.height()};
-    SDL_Rect below{0, frameBottom, surface->w, std::max(0, surface->h - frameBottom)};
-    if (right.w > 0) SDL_FillRect(surface, &right, white);
-    if (below.h > 0) SDL_FillRect(surface, &below, white);
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    blit(bar_, 0, 0, surface);
-    blit(frame_, 0, MenuBar::kHeight, surface);
-    if (menu_->isOpen()) {
+    if (drawBar) {
+        blit(bar_, 0, 0, surface);
+        sent.push_back(SDL_Rect{0, 0, surface->w, MenuBar::kHeight});
+    }
+    // Composed a band at a time, so even the whole client area needs only a small piece.
+    constexpr int kBand = 8;
+    const MenuRect box = menu_->dropDownRect();
+    bool underMenu = false;
+    for (const Rect& r : dirty_) {
+        for (int y = r.y; y < r.y + r.h; y += kBand) {
+            const Rect band{r.x, y, r.w, std::min(kBand, r.y + r.h - y)};
+            compositor_->composeArea(*scene_, band, piece_);
+            blit(piece_, band.x, band.y + MenuBar::kHeight, surface);
+        }
+        const SDL_Rect onWindow{r.x, r.y + MenuBar::kHeight, r.w, r.h};
+        sent.push_back(onWindow);
+        underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
+                                  onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
+    }
+    dirty_.clear();
+    if (menu_->isOpen() && underMenu) {
         menu_->drawDropDown(dropDown_);
-        const MenuRect box = menu_->dropDownRect();
         blit(dropDown_, box.x, box.y, surface);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    if (surfaceLost_ || exposed_) SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+    surfaceLost_ = false;
+    exposed_ = false;
 }
 
 }  // namespace br

@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scene/compositor.h"
 #include "scene/surface.h"
 #include "shell/platform/platform.h"
+#include "shell/sdl/font.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -44,11 +46,15 @@ public:
     void showNow(Scene& scene);
 
 private:
-    explicit SdlPlatform(SDL_Window* window);
+    SdlPlatform(SDL_Window* window, const FontChoice& font);
     void handle(const SDL_Event& e, EventQueue& queue);
     void afterMenu(bool changed);
     void pushClose(EventQueue& queue);
+    // Whether anything waits to be drawn or sent.
+    bool repaintDue() const;
     void repaint();
+    void loseMenuArea();
+    void startAudio();
 
     SDL_Window* window_;
     std::unique_ptr<TtfText> text_;
@@ -57,11 +63,17 @@ private:
     std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<SoundCues> cues_;
     std::unique_ptr<Controllers> controllers_;
-    Surface frame_;     // the composed client area, kept for repaints
-    Surface bar_;       // the menu strip, as wide as the window
-    Surface dropDown_;  // the open drop-down
+    // The window surface is the only whole frame: a pass composes just the client areas
+    // that changed, one at a time into piece_, and sends just those to the X server.
+    Scene* scene_ = nullptr;     // the scene last presented; lost areas are redrawn from it
+    std::vector<Rect> dirty_;    // client areas to compose and send at the next repaint
+    Surface piece_;              // one area (or band of a large one), composed
+    Surface bar_;                // the menu strip, as wide as the window
+    Surface dropDown_;           // the open drop-down
+    const void* surfaceSeen_ = nullptr;
+    bool surfaceLost_ = true;    // the window surface holds nothing of ours (new or resized)
+    bool exposed_ = false;       // the server lost the window's pixels: send them all again
     bool barStale_ = true;
-    bool needsRepaint_ = true;
     bool shown_ = false;
     bool closeSent_ = false;
 };

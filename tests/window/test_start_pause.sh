@@ -4,10 +4,18 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_game
 
-figure_frames() {  # distinct frames of the player's figure over about a second
-  local seen=()
-  for _ in $(seq 8); do shot; seen+=("$(region 672 448 10 50)"); sleep 0.12; done
-  printf '%s\n' "${seen[@]}" | sort -u | wc -l
+# Whether the player's figure shows two different frames within a few seconds. Shots are
+# taken at uneven intervals so they cannot keep catching the same phase of the
+# 100 ms alternation.
+figure_animates() {
+  local first="" i
+  for i in $(seq 30); do
+    shot
+    if [[ -z "$first" ]]; then first=$(region 672 448 10 50)
+    elif [[ "$(region 672 448 10 50)" != "$first" ]]; then return 0; fi
+    sleep "0.0$((i % 7 + 2))"
+  done
+  return 1
 }
 
 click_menu 25 10
@@ -21,7 +29,7 @@ a=$(play_area)
 sleep 0.5
 shot
 [[ "$(play_area)" != "$a" ]] || fail "after Start from the menu the ball does not move"
-(($(figure_frames) >= 2)) || fail "the figures do not animate"
+figure_animates || fail "the figures do not animate"
 
 key ctrl+a
 sleep 0.4
@@ -30,7 +38,7 @@ a=$(play_area)
 sleep 0.8
 shot
 [[ "$(play_area)" == "$a" ]] || fail "Pause did not freeze the ball"
-(($(figure_frames) >= 2)) || fail "the figures stopped animating while paused"
+figure_animates || fail "the figures stopped animating while paused"
 
 key ctrl+z
 sleep 0.3
