@@ -1,32 +1,7 @@
 # Shared by the environment tests: a private X server, and the game started in it with a
 # changed environment and ended with Ctrl+X, its stderr and exit status kept.
-set -euo pipefail
-
-: "${BEACHRALLY:?path of the beachrally binary}"
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f "$work/stderr" ]] && { echo "--- game stderr:"; cat "$work/stderr"; } >&2
-  exit 1
-}
-
-start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-}
+# The private X server, clean-up and failure report are the real-window tests' own.
+source "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 # Runs the game with the extra environment given as NAME=VALUE arguments until its window
 # shows, then presses Ctrl+X. Sets exit_status; the game's stderr is in $work/stderr.
