@@ -3,8 +3,8 @@
 # Usage: scripts/setup.sh [--test]   (--test adds the tools the test suite uses)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-          libsdl2-mixer-dev libfontconfig-dev fonts-ipafont-gothic)
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
+          libfontconfig-dev fonts-ipafont-gothic)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)
   # The install checks: desktop entry and metainfo validators, the .deb's dependencies.

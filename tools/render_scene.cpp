@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "beachrally-render: %s\n", error.c_str());
         return 1;
     }
-    br::TtfText text;
+    br::FontText text;
     br::HeadlessPlatform platform(0, br::kClientWidth);
     platform.setText(&text);
     br::Form1 form(platform, pictures);

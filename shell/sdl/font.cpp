@@ -1,13 +1,22 @@
 #include "shell/sdl/font.h"
 
-#include <SDL_ttf.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYSTEM_H
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace br {
 namespace {
@@ -15,7 +24,7 @@ namespace {
 // fontconfig is needed only to choose the face, once at start-up. It is loaded for that
 // and unloaded after, so its code and tables do not stay in the game's memory for the
 // whole match (about 300 KB resident). The pointers carry the functions' own names, so the
-// code below reads as plain fontconfig calls; they are set only inside TtfText::choose().
+// code below reads as plain fontconfig calls; they are set only inside FontText::choose().
 #define BR_FONTCONFIG_FUNCTIONS(X)                                                                  \
     X(FcInit) X(FcFini) X(FcNameParse) X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch) \
     X(FcFontSort) X(FcFontSetDestroy) X(FcPatternDestroy) X(FcPatternGetString)                     \
@@ -43,6 +52,49 @@ void unloadFontconfig(void* library) {
     BR_FONTCONFIG_FUNCTIONS(BR_FONTCONFIG_CLEAR)
 #undef BR_FONTCONFIG_CLEAR
     dlclose(library);
+}
+
+// FreeType's own file access maps the whole font, and every table it reads then pulls
+// its neighbours into the game's memory with it: about a megabyte of a Japanese font, for
+// the few dozen glyphs we draw. Reading through a stream keeps only what FreeType asked
+// for.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    // A count of 0 is a seek, answered 0 when the place is inside the file.
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+void closeFont(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
+FT_Error openFace(FT_Library library, const std::string& file, long index, FT_Face* face) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return FT_Err_Cannot_Open_Resource;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        close(fd);
+        return FT_Err_Cannot_Open_Resource;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(st.st_size);
+    stream->descriptor.value = fd;
+    stream->read = readFont;
+    stream->close = closeFont;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    // FreeType closes the stream itself, also when the face cannot be opened.
+    return FT_Open_Face(library, &args, index, face);
 }
 
 // Every character the menu and the labels need from a Japanese face.
@@ -73,7 +125,7 @@ std::optional<Face> faceOf(FcPattern* pattern) {
     if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-    // The upper bits name an instance of a variable font; SDL2_ttf wants the face only.
+    // The upper bits name an instance of a variable font; we want the face only.
     return Face{reinterpret_cast<const char*>(file), familyOf(pattern), index & 0xFFFF};
 }
 
@@ -92,13 +144,13 @@ bool isProportional(FcPattern* pattern) {
 }
 
 // fontconfig's own coverage data can be optimistic; ask the face itself.
-bool reallyCovers(const Face& face) {
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), 12, face.index);
-    if (!font) return false;
+bool reallyCovers(FT_Library library, const Face& face) {
+    FT_Face ft = nullptr;
+    if (openFace(library, face.file, face.index, &ft) != 0) return false;
     bool all = true;
     for (char32_t c : std::u32string_view(kCaptionChars))
-        if (!TTF_GlyphIsProvided32(font, c)) all = false;
-    TTF_CloseFont(font);
+        if (FT_Get_Char_Index(ft, c) == 0) all = false;
+    FT_Done_Face(ft);
     return all;
 }
 
@@ -115,12 +167,12 @@ FcPattern* matchPattern(const char* name) {
 
 // A proportional Gothic like the one the captions were set in. Asked for a family it does
 // not have, fontconfig quietly answers with another, so the answer is checked by name.
-std::optional<Face> preferredFace() {
+std::optional<Face> preferredFace(FT_Library library) {
     FcPattern* match = matchPattern("IPAPGothic");
     std::optional<Face> face;
     if (match && hasFamily(match, "IPAPGothic")) face = faceOf(match);
     if (match) FcPatternDestroy(match);
-    if (face && reallyCovers(*face)) return face;
+    if (face && reallyCovers(library, *face)) return face;
     return std::nullopt;
 }
 
@@ -136,7 +188,7 @@ bool familyRequested(FcPattern* candidate, FcPattern* request) {
 // Any face for Japanese that really draws the captions. The captions were set in a
 // proportional Gothic, so a proportional sans face comes first, then any proportional one,
 // and a fixed-width one only last (the first answer for lang=ja is usually fixed-width).
-std::optional<Face> japaneseFace() {
+std::optional<Face> japaneseFace(FT_Library library) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
     if (!pattern) return std::nullopt;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -153,7 +205,7 @@ std::optional<Face> japaneseFace() {
                                         : true;
             if (!fits || !charsetCovers(candidate)) continue;
             auto face = faceOf(candidate);
-            if (face && reallyCovers(*face)) found = face;
+            if (face && reallyCovers(library, *face)) found = face;
         }
     }
     if (set) FcFontSetDestroy(set);
@@ -161,7 +213,7 @@ std::optional<Face> japaneseFace() {
     return found;
 }
 
-std::optional<Face> anySansFace() {
+std::optional<Face> anySansFace(FT_Library library) {
     FcPattern* match = matchPattern("sans-serif");
     std::optional<Face> face;
     if (match) {
@@ -169,35 +221,92 @@ std::optional<Face> anySansFace() {
         FcPatternDestroy(match);
     }
     if (face) {
-        TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), 12, face->index);
-        if (!font) return std::nullopt;
-        TTF_CloseFont(font);
+        FT_Face ft = nullptr;
+        if (openFace(library, face->file, face->index, &ft) != 0) return std::nullopt;
+        FT_Done_Face(ft);
     }
     return face;
 }
 
+// Malformed sequences become U+FFFD, one per bad byte.
+std::u32string decodeUtf8(std::string_view text) {
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+        bool ok = extra < 4 && extra < text.size() - i;
+        char32_t c = ok ? lead & (extra == 0 ? 0x7F : 0x3F >> extra) : 0;
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        ok = ok && c >= kSmallest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        out.push_back(ok ? c : U'\uFFFD');
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+// 26.6 fixed point to whole pixels.
+int floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
+int ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+int round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+
+// One rendered glyph placed on the line.
+struct PlacedGlyph {
+    int x = 0;  // left edge, pixels from the pen's start
+    int y = 0;  // top edge, pixels below the box's top
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// The glyph slot's bitmap as 8-bit coverage (a bitmap-only face renders 1 bit a pixel).
+bool copyCoverage(const FT_Bitmap& bitmap, PlacedGlyph& glyph) {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+    const int grays = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 1;
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+            const int value = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                  ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                                  : row[x] * 255 / grays;
+            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = static_cast<uint8_t>(value);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-int TtfText::pixelSize(double pointSize) {
+int FontText::pixelSize(double pointSize) {
     return static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
 }
 
-FontChoice TtfText::choose() {
+FontChoice FontText::choose() {
     FontChoice choice;
-    // The candidates are opened to check their glyphs; the library's count of users keeps
-    // this apart from the text drawer's own start.
-    if (TTF_Init() != 0) return choice;
+    // The candidates are opened to check their glyphs, with a FreeType of their own.
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        choice.warning = "cannot start FreeType; text is not drawn";
+        return choice;
+    }
     void* fontconfig = loadFontconfig();
     if (!fontconfig || !FcInit()) {
         choice.warning = "fontconfig is not available; text is not drawn";
         if (fontconfig) unloadFontconfig(fontconfig);
-        TTF_Quit();
+        FT_Done_FreeType(library);
         return choice;
     }
-    std::optional<Face> face = preferredFace();
-    if (!face) face = japaneseFace();
+    std::optional<Face> face = preferredFace(library);
+    if (!face) face = japaneseFace(library);
     if (!face) {
-        face = anySansFace();
+        face = anySansFace(library);
         if (face)
             choice.warning = "no font with Japanese glyphs found, the menu shows empty boxes; install "
                              "fonts-ipafont-gothic";
@@ -206,7 +315,7 @@ FontChoice TtfText::choose() {
     // are handed back now, and the library with them.
     FcFini();
     unloadFontconfig(fontconfig);
-    TTF_Quit();
+    FT_Done_FreeType(library);
     if (!face) {
         choice.warning = "no usable font found; text is not drawn";
         return choice;
@@ -217,73 +326,96 @@ FontChoice TtfText::choose() {
     return choice;
 }
 
-TtfText::TtfText(const FontChoice& choice) {
-    if (TTF_Init() != 0) {
-        std::fprintf(stderr, "beachrally: cannot start the font library (%s); text is not drawn\n",
-                     TTF_GetError());
+FontText::FontText(const FontChoice& choice) {
+    if (!choice.warning.empty()) std::fprintf(stderr, "beachrally: %s\n", choice.warning.c_str());
+    if (choice.file.empty()) return;
+    if (FT_Init_FreeType(&library_) != 0) {
+        std::fprintf(stderr, "beachrally: cannot start FreeType; text is not drawn\n");
+        library_ = nullptr;
         return;
     }
-    ttfReady_ = true;
-    if (!choice.warning.empty()) std::fprintf(stderr, "beachrally: %s\n", choice.warning.c_str());
     file_ = choice.file;
     family_ = choice.family;
     index_ = choice.index;
 }
 
-TtfText::~TtfText() {
-    if (font_) TTF_CloseFont(font_);
-    if (ttfReady_) TTF_Quit();
+FontText::~FontText() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
 }
 
-TTF_Font* TtfText::fontFor(int pixels) {
-    if (fontFailed_) return nullptr;
-    if (font_ && pixels == fontPixels_) return font_;
-    // SDL2_ttf sizes at 72 dpi, where a point is a pixel.
-    if (!font_) font_ = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
-    else if (TTF_SetFontSize(font_, pixels) != 0) {
-        TTF_CloseFont(font_);
-        font_ = nullptr;
+FT_Face FontText::faceAt(int pixels) {
+    if (faceFailed_) return nullptr;
+    if (face_ && pixels == facePixels_) return face_;
+    if (!face_ && openFace(library_, file_, index_, &face_) != 0) face_ = nullptr;
+    if (face_ && FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels)) != 0) {
+        FT_Done_Face(face_);
+        face_ = nullptr;
     }
-    if (!font_) {
+    if (!face_) {
         // Said once; the game goes on without text.
-        std::fprintf(stderr, "beachrally: cannot open font %s at %d px (%s)\n", file_.c_str(), pixels,
-                     TTF_GetError());
-        fontFailed_ = true;
+        std::fprintf(stderr, "beachrally: cannot open font %s at %d px\n", file_.c_str(), pixels);
+        faceFailed_ = true;
         return nullptr;
     }
-    fontPixels_ = pixels;
-    return font_;
+    facePixels_ = pixels;
+    return face_;
 }
 
-TextBitmap TtfText::render(std::string_view utf8, double pointSize) {
+TextBitmap FontText::render(std::string_view utf8, double pointSize) {
     TextBitmap bitmap;
     if (utf8.empty() || !hasFont()) return bitmap;
     const int pixels = pixelSize(pointSize);
     if (pixels <= 0) return bitmap;
-    TTF_Font* font = fontFor(pixels);
-    if (!font) return bitmap;
+    FT_Face face = faceAt(pixels);
+    if (!face) return bitmap;
 
-    const std::string text(utf8);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return bitmap;
-    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? rendered
-                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
-        bitmap.width = argb->w;
-        bitmap.height = argb->h;
-        bitmap.coverage.resize(static_cast<size_t>(argb->w) * argb->h);
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                              static_cast<size_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x)
-                bitmap.coverage[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
+    // The box is the face's whole line: its ascent above the baseline and its descent
+    // below, so every caption of one size has the same height and sits on one baseline.
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    const int ascent = ceil26(FT_MulFix(face->ascender, scale));
+    const int descent = -floor26(FT_MulFix(face->descender, scale));
+    std::vector<PlacedGlyph> glyphs;
+    FT_Pos pen = 0;
+    FT_UInt previous = 0;
+    int left = 0;
+    int right = 0;
+    for (char32_t c : decodeUtf8(utf8)) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        FT_Vector kerning{};
+        if (previous && index && FT_HAS_KERNING(face) &&
+            FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning) == 0)
+            pen += kerning.x;
+        previous = index;
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        PlacedGlyph glyph;
+        if (copyCoverage(slot->bitmap, glyph) && glyph.width > 0 && glyph.height > 0) {
+            glyph.x = round26(pen) + slot->bitmap_left;
+            glyph.y = ascent - slot->bitmap_top;
+            left = std::min(left, glyph.x);
+            right = std::max(right, glyph.x + glyph.width);
+            glyphs.push_back(std::move(glyph));
         }
-        SDL_UnlockSurface(argb);
-        if (argb != rendered) SDL_FreeSurface(argb);
+        pen += slot->advance.x;
+        right = std::max(right, round26(pen));
     }
-    SDL_FreeSurface(rendered);
+    if (right <= left || ascent + descent <= 0) return bitmap;
+
+    bitmap.width = right - left;
+    bitmap.height = ascent + descent;
+    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+    for (const PlacedGlyph& glyph : glyphs)
+        for (int y = 0; y < glyph.height; ++y) {
+            const int row = glyph.y + y;
+            if (row < 0 || row >= bitmap.height) continue;  // beyond the face's own line
+            for (int x = 0; x < glyph.width; ++x) {
+                uint8_t& out = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + (glyph.x - left + x)];
+                out = std::max(out, glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
+            }
+        }
     return bitmap;
 }
 

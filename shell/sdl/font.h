@@ -1,4 +1,4 @@
-// Label and menu text through fontconfig and SDL2_ttf.
+// Label and menu text: the face found through fontconfig, drawn by FreeType.
 #pragma once
 
 #include <string>
@@ -6,7 +6,8 @@
 
 #include "scene/text.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
 
 namespace br {
 
@@ -19,7 +20,7 @@ struct FontChoice {
     std::string warning;
 };
 
-class TtfText final : public TextRasterizer {
+class FontText final : public TextRasterizer {
 public:
     // Looks for the face: fontconfig's configuration and every candidate checked for the
     // captions' glyphs. Prints nothing; fontconfig is loaded for this and unloaded again.
@@ -27,11 +28,11 @@ public:
 
     // Uses the chosen face; when there is none the game runs without text. The choice's
     // warning is said on stderr.
-    explicit TtfText(const FontChoice& choice);
-    TtfText() : TtfText(choose()) {}
-    ~TtfText();
-    TtfText(const TtfText&) = delete;
-    TtfText& operator=(const TtfText&) = delete;
+    explicit FontText(const FontChoice& choice);
+    FontText() : FontText(choose()) {}
+    ~FontText();
+    FontText(const FontText&) = delete;
+    FontText& operator=(const FontText&) = delete;
 
     TextBitmap render(std::string_view utf8, double pointSize) override;
 
@@ -43,18 +44,18 @@ public:
     static int pixelSize(double pointSize);
 
 private:
-    TTF_Font* fontFor(int pixels);
+    FT_Face faceAt(int pixels);
 
     std::string file_;
     std::string family_;
     long index_ = 0;
-    bool ttfReady_ = false;
+    FT_Library library_ = nullptr;
     // One face, set to each size as it is asked for: every face opened costs the font's
     // tables again (hundreds of kilobytes for a Japanese font), and text is rendered rarely
     // (the compositor keeps what it rendered).
-    TTF_Font* font_ = nullptr;
-    int fontPixels_ = 0;
-    bool fontFailed_ = false;
+    FT_Face face_ = nullptr;
+    int facePixels_ = 0;
+    bool faceFailed_ = false;
 };
 
 }  // namespace br

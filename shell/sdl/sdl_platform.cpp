@@ -129,12 +129,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     }
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, TtfText::choose()));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose()));
 }
 
 SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font)
     : window_(window),
-      text_(std::make_unique<TtfText>(font)),
+      text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
       menu_(std::make_unique<MenuBar>(text_.get())),
       controllers_(std::make_unique<Controllers>()) {

@@ -1,5 +1,5 @@
 // The real window: SDL2 with our own menu bar above the 933 x 595 client area, frames
-// presented through the window surface, text through fontconfig + SDL2_ttf and sounds
+// presented through the window surface, text through fontconfig + FreeType and sounds
 // through SDL2_mixer.
 #pragma once
 
@@ -17,7 +17,7 @@ union SDL_Event;
 
 namespace br {
 
-class TtfText;
+class FontText;
 class MenuBar;
 class MixerAudio;
 class SoundCues;
@@ -57,7 +57,7 @@ private:
     void startAudio();
 
     SDL_Window* window_;
-    std::unique_ptr<TtfText> text_;
+    std::unique_ptr<FontText> text_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<MenuBar> menu_;
     std::unique_ptr<MixerAudio> audio_;

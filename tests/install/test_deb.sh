@@ -31,9 +31,13 @@ FIELDS
 
 # Dependencies are "name" or "name (>= version)", comma separated.
 depends=$(field Depends | tr ',' '\n' | sed -E 's/^ +//; s/ .*//')
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 \
-           libfontconfig1 fonts-ipafont-gothic; do
+for lib in libsdl2-2.0-0 libfreetype6 libfontconfig1 fonts-ipafont-gothic; do
   grep -qx "$lib" <<< "$depends" || { cat "$tmp/info" >&2; fail "Depends lacks $lib"; }
+done
+# The mixer's WAV part and the image loader's ICO part are built in: their shared
+# libraries, and the decoders those pull in, must not come back as dependencies.
+for lib in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libstdc++6; do
+  grep -qx "$lib" <<< "$depends" && { cat "$tmp/info" >&2; fail "Depends has $lib"; }
 done
 
 # Every file lives under /usr; the expected ones are all there.

@@ -1,18 +1,21 @@
-// Text through fontconfig + SDL2_ttf.
+// Text through fontconfig + FreeType.
 #include "shell/sdl/font.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
-TEST(TtfText, PointSizesBecomePixelsAt96Dpi) {
-    EXPECT_EQ(br::TtfText::pixelSize(9), 12);
-    EXPECT_EQ(br::TtfText::pixelSize(20.25), 27);
-    EXPECT_EQ(br::TtfText::pixelSize(26.25), 35);
+TEST(FontText, PointSizesBecomePixelsAt96Dpi) {
+    EXPECT_EQ(br::FontText::pixelSize(9), 12);
+    EXPECT_EQ(br::FontText::pixelSize(20.25), 27);
+    EXPECT_EQ(br::FontText::pixelSize(26.25), 35);
 }
 
-TEST(TtfText, RendersCaptionsAsCoverage) {
-    br::TtfText text;
+TEST(FontText, RendersCaptionsAsCoverage) {
+    br::FontText text;
     if (!text.hasFont()) GTEST_SKIP() << "no font installed";
     EXPECT_TRUE(text.render("", 20.25).coverage.empty());
     const br::TextBitmap caption = text.render("コマンド", 9);
@@ -21,4 +24,33 @@ TEST(TtfText, RendersCaptionsAsCoverage) {
     EXPECT_EQ(*std::max_element(caption.coverage.begin(), caption.coverage.end()), 255);
     // A larger size draws larger.
     EXPECT_GT(text.render("0", 26.25).height, text.render("0", 20.25).height);
+}
+
+// Broken UTF-8 is drawn (as replacement glyphs) rather than cut short or read past.
+TEST(FontText, DrawsMalformedUtf8) {
+    br::FontText text;
+    if (!text.hasFont()) GTEST_SKIP() << "no font installed";
+    const int whole = text.render("0-0", 20.25).width;
+    for (const char* bad : {"0-\xE3\x82", "\xFF" "0", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        const br::TextBitmap b = text.render(bad, 20.25);
+        EXPECT_GT(b.width, 0) << bad;
+        EXPECT_EQ(b.coverage.size(), static_cast<size_t>(b.width) * b.height) << bad;
+    }
+    EXPECT_GT(text.render("0-0\xE3\x82", 20.25).width, whole);
+}
+
+// A face file that is not a font (gone, a directory, empty, garbage) leaves the game without
+// text, not without a game.
+TEST(FontText, BadFaceFileDrawsNothing) {
+    const std::string dir = ::testing::TempDir() + "br_font_files";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/empty.ttf").close();
+    std::ofstream(dir + "/garbage.ttf") << std::string(4096, '\x5A');
+    for (const char* name : {"/missing.ttf", "", "/empty.ttf", "/garbage.ttf"}) {
+        br::FontChoice choice;
+        choice.file = dir + name;
+        br::FontText text(choice);
+        EXPECT_TRUE(text.render("0", 20.25).coverage.empty()) << name;
+        EXPECT_TRUE(text.render("0", 20.25).coverage.empty()) << name;  // said once, then quiet
+    }
 }
