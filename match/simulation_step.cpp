@@ -1,6 +1,5 @@
 #include "match/simulation_step.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "match/arith.h"
@@ -169,12 +168,19 @@ void glide(MatchState& m, Scene& s) {
 }  // namespace
 
 std::string powerGaugeText(int16_t power) {
-    // Fixed notation, shortest digits that read back to the same double: 0.2, not
-    // 0.20000000000000001, and never an exponent.
-    char buf[64];
-    const double v = static_cast<double>(power) / 5;
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    // The gauge shows power / 5 as a double in fixed notation with the shortest digits that
+    // read back to it: 0.2, not 0.20000000000000001, and never an exponent. A fifth of an
+    // integer is a whole number of tenths, so those digits are the tenths themselves; no
+    // general float formatting is needed for this caption set on every step.
+    const int tenths = 2 * static_cast<int>(power);
+    const int size = tenths < 0 ? -tenths : tenths;
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(size / 10);
+    if (size % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + size % 10);
+    }
+    return text;
 }
 
 void SimulationStep(MatchState& m, Scene& s, MatchServices& out) {

@@ -46,7 +46,7 @@ awk '$1 !~ /^d/ {print $NF}' "$tmp/contents" | sort > "$tmp/files"
 grep -v '^\./usr/' "$tmp/files" && fail "files outside /usr"
 for f in bin/beachrally share/beachrally/{shot,zuru,net,drop,win,lose}.wav \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         share/doc/beachrally/LICENSE; do
+         share/doc/beachrally/LICENSE share/doc/beachrally/LICENSE.SDL2_mixer; do
   grep -qx "\./usr/$f" "$tmp/files" || { cat "$tmp/files" >&2; fail "package lacks /usr/$f"; }
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/beachrally$' "$tmp/contents" || fail "binary not executable"

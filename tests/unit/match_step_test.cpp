@@ -3,6 +3,8 @@
 // gives, written with nine significant digits.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "match/keyboard.h"
 #include "match/keys.h"
 #include "match/simulation_step.h"
@@ -311,6 +313,12 @@ TEST_F(MatchStep, PowerGaugeShowsPowerOverFive) {
         {0, "0"}, {1, "0.2"}, {3, "0.6"}, {7, "1.4"}, {10, "2"}, {-1, "-0.2"},
         {32767, "6553.4"}, {-32768, "-6553.6"}};
     for (auto [power, text] : cases) EXPECT_EQ(powerGaugeText(power), text) << power;
+    // Every power against the general shortest round-trip formatting of power / 5.
+    for (int p = -32768; p <= 32767; ++p) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, p / 5.0, std::chars_format::fixed);
+        ASSERT_EQ(powerGaugeText(static_cast<int16_t>(p)), std::string(buf, res.ptr)) << p;
+    }
     m.Power = 7;
     step();
     EXPECT_EQ(s.Label3.Caption, "1.4");
