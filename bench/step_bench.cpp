@@ -81,7 +81,7 @@ BENCHMARK(SimulationStepOnly);
 // the due step, and the frame composed for the window.
 void AnimationPassWithComposition(benchmark::State& state) {
     Match m;
-    br::TtfText text;
+    br::FontText text;
     br::Compositor compositor(&text);
     br::Surface frame(br::kClientWidth, br::kClientHeight);
     compositor.compose(m.form.scene, frame);
@@ -102,7 +102,7 @@ BENCHMARK(AnimationPassWithComposition);
 // would then be converted and sent to the X server).
 void AnimationPassChangedAreas(benchmark::State& state) {
     Match m;
-    br::TtfText text;
+    br::FontText text;
     br::Compositor compositor(&text);
     br::Surface piece;
     compositor.changedAreas(m.form.scene);

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
+# The benchmarks are not tests, but they must keep building.
+cmake --build build -j"$(nproc)" --target step_bench bench_floor damage_watch
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2)
 
 # Again without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer: the unit
