@@ -8,7 +8,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
-const { serve } = require('./serve.js');
+const { serve } = require('../../shell/web/serve.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = process.env.BEACHRALLY_SITE || path.join(ROOT, 'build-web/site');

@@ -1,6 +1,6 @@
 // A static file server for the browser build, on the loopback address only. Every file is
 // sent with "no-cache", so the page looks a sound up again at each request, as the game does.
-// Usage: node serve.js SITE_DIR [PORT]   (port 0: any free one; the address is printed)
+// Usage: node shell/web/serve.js SITE_DIR [PORT]   (port 0: any free one; the address is printed)
 'use strict';
 const http = require('http');
 const fs = require('fs');
