@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The browser version: installs what is missing, builds it into build-web/site/ (a static
 # folder any web server can serve as it is) and serves it on 127.0.0.1.
-# Usage: scripts/web.sh [serve [PORT] | build | test]
+# Usage: scripts/web.sh [serve [PORT] | build | test | bench]
 #   serve (the default)  build, then serve on 127.0.0.1:PORT (8000 unless given), address printed
 #   build                build only
 #   test                 build, then play it in headless Chromium against the headless driver
+#   bench                build, then print the page's weight, first-frame time and CPU
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-serve}"
 
 packages=(emscripten cmake make)
-if [[ "$what" == "test" ]]; then
+if [[ "$what" == "test" || "$what" == "bench" ]]; then
   # The tests drive Debian's Chromium from node; the desktop build's driver replays them.
   packages+=(chromium)
   command -v npm >/dev/null || packages+=(npm)
@@ -56,8 +57,13 @@ case "$what" in
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     node --test tests/web/page.test.js
     ;;
+  bench)
+    build
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    node bench/web/bench.js build-web/site
+    ;;
   *)
-    echo "usage: scripts/web.sh [serve [PORT] | build | test]" >&2
+    echo "usage: scripts/web.sh [serve [PORT] | build | test | bench]" >&2
     exit 2
     ;;
 esac
