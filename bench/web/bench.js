@@ -27,6 +27,23 @@ async function busySeconds(page) {
   return read;
 }
 
+// CPU seconds of the whole browser (every process under it: page, compositor, GPU), from /proc.
+function browserCpuSeconds(rootPid) {
+  const tick = 100;  // USER_HZ on Linux
+  const stats = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      stats.set(Number(pid), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const inTree = (pid) => { for (let p = pid; p > 1; p = (stats.get(p) || { ppid: 0 }).ppid) if (p === rootPid) return true; return false; };
+  let total = 0;
+  for (const [pid, s] of stats) if (inTree(pid)) total += s.cpu;
+  return total / tick;
+}
+
 async function cpuShare(browser, url, prepare) {
   const page = await browser.newPage();
   await page.goto(url, { waitUntil: 'load' });
@@ -34,11 +51,13 @@ async function cpuShare(browser, url, prepare) {
   if (prepare) await prepare(page);
   const read = await busySeconds(page);
   await sleep(1000);
-  const t0 = await read(), w0 = Date.now();
+  const pid = browser.process().pid;
+  const t0 = await read(), c0 = browserCpuSeconds(pid), w0 = Date.now();
   await sleep(PLAY_SECONDS * 1000);
-  const t1 = await read(), w1 = Date.now();
+  const t1 = await read(), c1 = browserCpuSeconds(pid), w1 = Date.now();
   await page.close();
-  return (t1 - t0) / ((w1 - w0) / 1000);
+  const wall = (w1 - w0) / 1000;
+  return { main: (t1 - t0) / wall, whole: (c1 - c0) / wall };
 }
 
 (async () => {
@@ -88,8 +107,11 @@ async function cpuShare(browser, url, prepare) {
     };
     const game = await cpuShare(browser, site.url, play);
     const floor = await cpuShare(browser, `${floorSite.url}floor.html`);
-    console.log(`main-thread CPU while playing: ${(game * 100).toFixed(2)} %; ` +
-      `minimal canvas page: ${(floor * 100).toFixed(2)} %; ratio ${(game / floor).toFixed(2)}`);
+    const pct = (x) => `${(x * 100).toFixed(2)} %`;
+    console.log(`CPU while playing, the page's main thread: game ${pct(game.main)}, minimal canvas page ` +
+      `${pct(floor.main)}, ratio ${(game.main / floor.main).toFixed(2)}`);
+    console.log(`CPU while playing, the whole browser: game ${pct(game.whole)}, minimal canvas page ` +
+      `${pct(floor.whole)}, ratio ${(game.whole / floor.whole).toFixed(2)}`);
   } finally {
     await browser.close();
     site.server.close();
