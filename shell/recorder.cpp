@@ -95,12 +95,7 @@ void Recorder::sound(std::string_view mode, std::string_view file) {
 
 std::string Recorder::stateLine(const MatchState& m, const Scene& s, unsigned timer1,
                                 unsigned timer2) const {
-    std::string json = sim::printState(m, s, timer1, timer2, sounds_);
-    if (soundsLeftOff_ > 0) {
-        // `sounds` is the last key; its count of the unlisted requests follows it.
-        json.insert(json.size() - 1, ",\"sounds_left_off\":" + std::to_string(soundsLeftOff_));
-    }
-    return json;
+    return sim::printState(m, s, timer1, timer2, sounds_, soundsLeftOff_);
 }
 
 void Recorder::finish(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2) {

@@ -3,55 +3,32 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/sim_runner.h"
 #include "tools/sim_script.h"
 #include "tools/sim_state_io.h"
 
 namespace br::sim {
 namespace {
 
-// A recording's longest line is its closing state, a few kilobytes; anything far longer is
-// not a recording, and is not read into memory whole.
-constexpr size_t kLongestLine = 64 * 1024;
-
-// False at the end of the input. A longer line is cut at the limit, and the rest skipped.
-// `ended` tells whether the line had its end-of-line character.
-bool readLine(std::istream& in, std::string& line, bool& tooLong, bool& ended) {
-    line.clear();
-    tooLong = false;
-    ended = false;
-    std::streambuf* buf = in.rdbuf();
-    for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            return !line.empty() || tooLong;
-        }
-        if (c == '\n') {
-            ended = true;
-            return true;
-        }
-        if (line.size() < kLongestLine) line += static_cast<char>(c);
-        else tooLong = true;
-    }
-}
-
-void complain(const char* program, int lineNo, const std::string& line, const char* why) {
-    const std::string shown = line.size() > 80 ? line.substr(0, 80) + "..." : line;
-    std::fprintf(stderr, "%s: line %d: %s: %s\n", program, lineNo, why, shown.c_str());
+void complain(const char* program, int64_t lineNo, const std::string& line, const std::string& why) {
+    std::fprintf(stderr, "%s: line %lld: %s: %s\n", program, static_cast<long long>(lineNo), why.c_str(),
+                 quoted(line).c_str());
 }
 
 }  // namespace
 
 bool checkScript(std::istream& in, const char* program) {
     std::string line;
-    bool tooLong = false, ended = false;
-    int lineNo = 0;
+    bool ended = false;
+    int64_t lineNo = 0;
     MatchState scratchState;
     Scene scratchScene;
-    while (readLine(in, line, tooLong, ended)) {
+    for (;;) {
+        const LineRead got = readLine(in, line, &ended);
+        if (got == LineRead::End) break;
         ++lineNo;
-        if (tooLong) {
-            complain(program, lineNo, line, "line too long");
+        if (got == LineRead::TooLong) {
+            complain(program, lineNo, line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
             return false;
         }
         // The game ends every line it records; one without its end was cut off, and may
@@ -182,11 +159,10 @@ private:
 void playScript(std::istream& in, Form1& form, RecordedWidthPlatform& platform) {
     Player player(form, platform);
     std::string line;
-    bool tooLong = false, ended = false;
     try {
-        while (readLine(in, line, tooLong, ended)) {
+        while (readLine(in, line) == LineRead::Line) {
             const auto cmd = parseLine(line);
-            if (!cmd || tooLong) break;  // changed since it was checked: stop here
+            if (!cmd) break;  // changed since it was checked: stop here
             player.run(*cmd);
         }
         player.stayOnLastFrame();

@@ -217,6 +217,23 @@ TEST(Recorder, SoundsBeyondTheFirstThousandAreCounted) {
     EXPECT_NE(line.find("\"playEffect x.wav\"],\"sounds_left_off\":3}"), std::string::npos);
 }
 
+TEST(Recorder, AStateWithAThousandSoundsIsARecordingTheDriverReads) {
+    MemoryFile file;
+    {
+        Recorder recorder(dup(file.fd));
+        for (int i = 0; i < 1200; ++i) recorder.sound("playEffect", "drop.wav");
+        MatchState m;
+        Scene s;
+        recorder.finish(m, s, 0, 0);
+    }
+    const std::string recording = file.contents();
+    EXPECT_GT(lastLine(recording).size(), 20000u);
+    EXPECT_NE(lastLine(recording).find(",\"sounds_left_off\":200}"), std::string::npos);
+    EXPECT_EQ(drive(recording).size(), 1u);
+    std::istringstream in(recording);
+    EXPECT_TRUE(sim::checkScript(in, "beachrally"));
+}
+
 TEST(Recorder, NothingIsWrittenAfterTheEnd) {
     MemoryFile file;
     {
@@ -286,6 +303,7 @@ TEST(WindowReplay, ABadRecordingIsNamedByItsLine) {
         {"set Nothing 1\n", false, "beachrally: line 1: unknown name or bad value: set Nothing 1\n"},
         {"set Power 40000\n", false, "beachrally: line 1: unknown name or bad value: set Power 40000\n"},
         {"anim\n" + std::string(70000, 'x') + "\n", false, nullptr},
+        {"anim\n# " + std::string(70000, 'x') + "\nstep\n", true, ""},  // a long state
     };
     for (const Case& c : cases) {
         std::istringstream in(c.script);
@@ -293,7 +311,7 @@ TEST(WindowReplay, ABadRecordingIsNamedByItsLine) {
         EXPECT_EQ(sim::checkScript(in, "beachrally"), c.ok) << c.script.substr(0, 40);
         const std::string said = testing::internal::GetCapturedStderr();
         if (c.message) EXPECT_EQ(said, c.message);
-        else EXPECT_EQ(said.rfind("beachrally: line 2: line too long: xxx", 0), 0u) << said.substr(0, 60);
+        else EXPECT_EQ(said.rfind("beachrally: line 2: line longer than 4096 bytes: xxx", 0), 0u) << said.substr(0, 60);
         EXPECT_LT(said.size(), 200u);
     }
 }
