@@ -41,15 +41,15 @@ void Form1::ComposeSprites() {
 }
 
 void Form1::MenuC1_Click() {
-    core.setInterval(0, 10);
-    core.setInterval(1, 100);
+    core.setInterval(TimerId::Timer1, 10);
+    core.setInterval(TimerId::Timer2, 100);
 }
 
 void Form1::MenuC2_Click() { platform_.endNow(); }
 
 void Form1::MenuC3_Click() {
-    core.setInterval(0, 0);
-    core.setInterval(1, 0);
+    core.setInterval(TimerId::Timer1, 0);
+    core.setInterval(TimerId::Timer2, 0);
 }
 
 void Form1::MenuC4_Click() {
@@ -100,8 +100,8 @@ void Form1::menuCommand(MenuCommand command) {
     scene.refreshPending = true;
 }
 
-void Form1::timerTick(int timer) {
-    if (timer == 0) {
+void Form1::timerTick(TimerId timer) {
+    if (timer == TimerId::Timer1) {
         SimulationStep(M, scene, *this);
         scene.refreshPending = true;
     } else {
@@ -112,7 +112,7 @@ void Form1::timerTick(int timer) {
 void Form1::paint() { platform_.present(scene); }
 
 void Form1::setTimerInterval(TimerId timer, int ms) {
-    core.setInterval(static_cast<int>(timer), ms > 0 ? static_cast<uint32_t>(ms) : 0);
+    core.setInterval(timer, ms > 0 ? static_cast<uint32_t>(ms) : 0);
 }
 
 }  // namespace br

@@ -31,7 +31,7 @@ public:
     void keyDown(int vk) override;
     void keyUp(int vk) override;
     void menuCommand(MenuCommand command) override;
-    void timerTick(int timer) override;
+    void timerTick(TimerId timer) override;
     void paint() override;
 
     // MatchServices

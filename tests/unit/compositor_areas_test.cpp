@@ -105,7 +105,7 @@ TEST_F(Areas, AreaByAreaEqualsWholeThroughAPlayedMatch) {
         }
         if (pass % 150 == 0) form.MenuC4_Click();
         form.animateFigures();
-        form.timerTick(0);
+        form.timerTick(TimerId::Timer1);
         redrawn += pixels(update());
         if (pass % 10 == 0) expectSameFrame(pass);
         if (HasFatalFailure()) return;

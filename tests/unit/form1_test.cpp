@@ -35,8 +35,8 @@ TEST_F(Form1Test, LoadSetsItsFieldsAndLeavesEverythingElseAtZero) {
     });
     EXPECT_EQ(form.scene.Image4.Left, 466.5f);
     EXPECT_EQ(form.scene.Pic.surface.width(), 180);
-    EXPECT_EQ(form.core.interval(0), 0u);
-    EXPECT_EQ(form.core.interval(1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 0u);
     EXPECT_GE(platform.presents(), 1);  // shown during load
 }
 
@@ -49,11 +49,11 @@ TEST_F(Form1Test, LoadPutsTheNetAtHalfTheClientWidth) {
 
 TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     form.MenuC1_Click();
-    EXPECT_EQ(form.core.interval(0), 10u);
-    EXPECT_EQ(form.core.interval(1), 100u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 10u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 100u);
     form.MenuC3_Click();
-    EXPECT_EQ(form.core.interval(0), 0u);
-    EXPECT_EQ(form.core.interval(1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 0u);
 
     form.M.PlayerScore = 7;
     form.M.ComputerScore = 3;
@@ -75,7 +75,7 @@ TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     EXPECT_TRUE(form.M.PlayerServes);
     EXPECT_EQ(form.M.FlightTime, 2.5f);
     EXPECT_EQ(form.scene.Shape1.Left, 300.0f);
-    EXPECT_EQ(form.core.interval(0), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
     EXPECT_THROW(form.MenuC2_Click(), EndRequested);
 }
 
