@@ -14,7 +14,6 @@ namespace br {
 
 constexpr int kClientWidth = 933;
 constexpr int kClientHeight = 595;
-constexpr float kGroundY = 500;
 
 struct SceneObject {
     float Left = 0;

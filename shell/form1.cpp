@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/arith.h"
 #include "match/keyboard.h"
+#include "match/setup.h"
 #include "match/simulation_step.h"
 #include "scene/compose_sprites.h"
 #include "scene/figure_animation.h"
@@ -16,18 +16,7 @@ Form1::Form1(Platform& platform, const Pictures& pictures)
 }
 
 void Form1::Form_Load() {
-    M.LeftHeld = false;
-    M.RightHeld = false;
-    M.JumpSpeed = 10;
-    scene.Image4.Left = toFloat32(static_cast<double>(platform_.clientWidth()) / 2);
-    scene.Pic.setWidth(180);
-    M.PlayerSwinging = false;
-    M.ComputerSwinging = false;
-    M.PlayerIdleColumn = 110;
-    M.PlayerSwingColumn = 130;
-    M.ComputerIdleColumn = 110;
-    M.ComputerSwingColumn = 130;
-    M.StatusIcon = 0;
+    loadMatch(M, scene, *this);
     ComposeSprites();
 }
 

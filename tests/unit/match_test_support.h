@@ -10,6 +10,7 @@
 
 #include "match/match_state.h"
 #include "match/services.h"
+#include "match/setup.h"
 #include "scene/pictures.h"
 #include "scene/scene.h"
 
@@ -57,17 +58,7 @@ class MatchTest : public ::testing::Test {
 protected:
     MatchTest() {
         layOutScene(s, pictures);
-        // What the load handler does with the designed client width.
-        m.LeftHeld = false;
-        m.RightHeld = false;
-        m.JumpSpeed = 10;
-        s.Image4.Left = 466.5f;
-        s.Pic.setWidth(180);
-        m.PlayerIdleColumn = 110;
-        m.PlayerSwingColumn = 130;
-        m.ComputerIdleColumn = 110;
-        m.ComputerSwingColumn = 130;
-        m.StatusIcon = 0;
+        loadMatch(m, s, out);  // with the designed client width: the net at 466.5
     }
 
     using Sounds = std::vector<std::string>;
