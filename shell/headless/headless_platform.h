@@ -1,3 +1,4 @@
+// EXTENSION: a second platform, so every rule runs without a display.
 // The headless backend: a virtual millisecond counter that moves only when told (or when
 // the game waits), injected events, an in-memory frame and a record of sound requests.
 #pragma once
