@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 
 #include <string>
+#include <utility>
 
 #include "match/keyboard.h"
 #include "match/setup.h"
@@ -13,6 +14,13 @@ namespace br {
 Form1::Form1(Platform& platform, const Pictures& pictures)
     : core(platform, *this), platform_(platform) {
     layOutScene(scene, pictures);
+}
+
+Form1::Form1(Platform& platform, Pictures& pictures, const RunPicture& background)
+    : Form1(platform, std::as_const(pictures)) {
+    scene.background = nullptr;
+    scene.backgroundRuns = &background;
+    pictures.spriteSheet = Surface();
 }
 
 void Form1::Form_Load() {

@@ -47,6 +47,39 @@ TEST_F(Form1Test, LoadPutsTheNetAtHalfTheClientWidth) {
     EXPECT_EQ(f.scene.Image4.Left, 400.0f);
 }
 
+// The window as the game starts it draws the same frames from the background's runs, and
+// lets the decoded sheet go.
+TEST(Form1Start, TheCompactPicturesDrawTheSameFramesAndTheDecodedSheetIsReleased) {
+    Pictures compact;
+    RunPicture background;
+    std::string error;
+    ASSERT_TRUE(decodePictures(compact, background, error)) << error;
+    HeadlessPlatform wholeScreen(0), compactScreen(0);
+    Form1 whole(wholeScreen, decodedPictures());
+    Form1 form(compactScreen, compact, background);
+    EXPECT_TRUE(compact.spriteSheet.empty());
+    EXPECT_EQ(form.scene.background, nullptr);
+    EXPECT_EQ(form.scene.backgroundRuns, &background);
+
+    auto sameFrames = [&] {
+        const Surface& a = wholeScreen.frame();
+        const Surface& b = compactScreen.frame();
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.at(x, y) != b.at(x, y)) return ::testing::AssertionFailure() << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+    whole.Form_Load();
+    form.Form_Load();
+    EXPECT_TRUE(sameFrames());
+    for (Form1* f : {&whole, &form}) {
+        f->animateFigures();
+        f->timerTick(TimerId::Timer1);
+        f->paint();
+    }
+    EXPECT_TRUE(sameFrames());
+}
+
 TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     form.MenuC1_Click();
     EXPECT_EQ(form.core.interval(TimerId::Timer1), 10u);
