@@ -54,6 +54,22 @@ inline Pictures testPictures() {
     return p;
 }
 
+// A serve ready to start from `launchLeft` with the net at 466.5: the ball on the sand
+// there, both figures at their places, a serve's speed and angle on a fresh flight clock.
+// The Space key and a landing both end here.
+inline void expectReadyToServe(const MatchState& m, const Scene& s, float launchLeft) {
+    EXPECT_EQ(m.LaunchSpeed, 80);
+    EXPECT_EQ(m.LaunchAngle, 0.800000012f);
+    EXPECT_EQ(m.FlightTime, 0.0f);
+    EXPECT_EQ(m.LaunchLeft, launchLeft);
+    EXPECT_EQ(m.LaunchTop, 499.0f);
+    EXPECT_EQ(s.Shape1.Left, launchLeft);
+    EXPECT_EQ(s.Shape1.Top, 499.0f);
+    EXPECT_EQ(s.Pic2.Left, 266.5f);
+    EXPECT_EQ(s.Pic1.Left, 666.5f);
+    EXPECT_EQ(s.Pic1.Top, 448.0f);
+}
+
 class MatchTest : public ::testing::Test {
 protected:
     MatchTest() {
