@@ -41,7 +41,7 @@ void trick(MatchState& m, MatchServices& out, int16_t icon, Effect effect) {
 void newRally(MatchState& m, Scene& s) {
     m.BallToComputer = false;
     m.PlayerServes = false;
-    m.LaunchLeft = toFloat32(d(s.Image4.Left) - 200);
+    m.LaunchLeft = computerServePlace(s);
     placeForServe(m, s);
     m.LeftHeld = false;
     m.RightHeld = false;

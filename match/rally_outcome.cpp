@@ -30,9 +30,8 @@ bool playerWinsRally(const MatchState& m, Scene& s, double width) {
 // Service-over: only the server scores; a receiver who wins only takes the serve. Either
 // way the winner serves next, from its own side toward the other.
 void score(MatchState& m, Scene& s, bool playerWon) {
-    const double net = d(s.Image4.Left);
     if (playerWon) {
-        m.LaunchLeft = toFloat32(net + 200);
+        m.LaunchLeft = playerServePlace(s);
         m.BallToComputer = true;
         if (m.PlayerServes) {
             m.PlayerScore = add16(m.PlayerScore, 1);
@@ -41,7 +40,7 @@ void score(MatchState& m, Scene& s, bool playerWon) {
             m.PlayerServes = true;
         }
     } else {
-        m.LaunchLeft = toFloat32(net - 200);
+        m.LaunchLeft = computerServePlace(s);
         m.BallToComputer = false;
         if (m.PlayerServes) {
             m.PlayerServes = false;

@@ -20,14 +20,20 @@ void loadMatch(MatchState& m, Scene& s, const MatchServices& out) {
     m.StatusIcon = 0;
 }
 
+namespace {
+constexpr double kServeOffset = 200;
+}
+
+float playerServePlace(const Scene& s) { return toFloat32(d(s.Image4.Left) + kServeOffset); }
+float computerServePlace(const Scene& s) { return toFloat32(d(s.Image4.Left) - kServeOffset); }
+
 void placeForServe(MatchState& m, Scene& s) {
-    const double net = d(s.Image4.Left);
     m.LaunchSpeed = 80;
     m.LaunchAngle = toFloat32(0.8);
     m.FlightTime = 0;
     s.Shape1.Left = m.LaunchLeft;
-    s.Pic2.Left = toFloat32(net - 200);
-    s.Pic1.Left = toFloat32(net + 200);
+    s.Pic2.Left = computerServePlace(s);
+    s.Pic1.Left = playerServePlace(s);
     s.Pic1.Top = toFloat32(kStanding);
     m.LaunchTop = 499;
     s.Shape1.Top = 499;
