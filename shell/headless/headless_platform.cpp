@@ -56,12 +56,16 @@ void HeadlessPlatform::present(Scene& scene) {
     ++presents_;
 }
 
-void HeadlessPlatform::playEffect(std::string_view file) {
-    sounds_.push_back("playEffect " + std::string(file));
+void HeadlessPlatform::recordSound(const char* mode, std::string_view file) {
+    if (sounds_.size() >= kSoundsKept) {
+        ++soundsLeftOff_;
+        return;
+    }
+    sounds_.push_back(std::string(mode) + ' ' + std::string(file));
 }
 
-void HeadlessPlatform::playFanfare(std::string_view file) {
-    sounds_.push_back("playFanfare " + std::string(file));
-}
+void HeadlessPlatform::playEffect(std::string_view file) { recordSound("playEffect", file); }
+
+void HeadlessPlatform::playFanfare(std::string_view file) { recordSound("playFanfare", file); }
 
 }  // namespace br
