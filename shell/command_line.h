@@ -1,3 +1,4 @@
+// EXTENSION: options to record and replay a session; --help and --version.
 // The game's command line: with no options it simply starts; the options record a session
 // to a file or play one back.
 #pragma once

@@ -16,6 +16,10 @@ class Recorder;
 class Form1 final : public EventHandlers, public MatchServices {
 public:
     Form1(Platform& platform, const Pictures& pictures);
+    // The window as the game starts it, holding no more pixels than it needs: the background
+    // is drawn from its runs (which must outlive the window), and the decoded sprite sheet
+    // in `pictures` is released once the scene has its own copy.
+    Form1(Platform& platform, Pictures& pictures, const RunPicture& background);
 
     void Form_Load();
     void MenuC1_Click();  // Start
@@ -33,7 +37,7 @@ public:
     void keyDown(int vk) override;
     void keyUp(int vk) override;
     void menuCommand(MenuCommand command) override;
-    void timerTick(int timer) override;
+    void timerTick(TimerId timer) override;
     void paint() override;
 
     // MatchServices
@@ -42,7 +46,8 @@ public:
     int clientWidth() const override { return platform_.clientWidth(); }
     void setTimerInterval(TimerId timer, int ms) override;
 
-    // From now on every handled event is also written to `recorder` (null: none is).
+    // EXTENSION: from now on every handled event is also written to `recorder` (null: none
+    // is, and the handlers do nothing more than check that).
     void attachRecorder(Recorder* recorder);
     // Ends the recording with the state as it is now; the window is about to go.
     void finishRecording();

@@ -1,3 +1,4 @@
+// EXTENSION: a session recorded for bug reports and for proving the window and the driver one.
 // Writes a session, while it is played, as a script for the headless driver: every handled
 // key, menu command, simulation step and animation pass in the order the game handled them,
 // so that beachrally-sim replays it to the same bits. Plain C++, no SDL: the window and the

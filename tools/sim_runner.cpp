@@ -87,7 +87,7 @@ int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::os
         case Kind::MenuPause: form.MenuC3_Click(); break;
         case Kind::MenuReset: form.MenuC4_Click(); break;
         case Kind::Step:
-            for (int64_t i = 0; i < cmd->number; ++i) form.timerTick(0);
+            for (int64_t i = 0; i < cmd->number; ++i) form.timerTick(TimerId::Timer1);
             break;
         case Kind::Anim:
             for (int64_t i = 0; i < cmd->number; ++i) form.animateFigures();
@@ -99,8 +99,9 @@ int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::os
             break;
         case Kind::Width: platform.setClientWidth(static_cast<int>(cmd->number)); break;
         case Kind::Print:
-            out << printState(form.M, form.scene, form.core.interval(0), form.core.interval(1),
-                              platform.soundRequests(), platform.soundsLeftOff())
+            out << printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
+                              form.core.interval(TimerId::Timer2), platform.soundRequests(),
+                              platform.soundsLeftOff())
                 << '\n';
             platform.clearSounds();
             break;

@@ -107,7 +107,7 @@ public:
                     lastStep_ = platform_.ticks();
                     stepped_ = true;
                 }
-                form_.timerTick(0);
+                form_.timerTick(TimerId::Timer1);
                 if (!passed_) form_.paint();
             }
             break;

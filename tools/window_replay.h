@@ -1,3 +1,4 @@
+// EXTENSION: a recorded session watched in the window.
 // A recorded session played in the real window: the driver's script, paced like the game
 // paces itself, with the player's own keys left out.
 #pragma once

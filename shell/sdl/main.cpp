@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "scene/run_picture.h"
 #include "shell/command_line.h"
 #include "shell/form1.h"
 #include "shell/recorder.h"
@@ -61,11 +60,8 @@ int main(int argc, char** argv) {
     }
     // A replay sees the client width the recording saw, not the window's.
     br::sim::RecordedWidthPlatform recordedWidth(*platform);
-    br::Form1 form(replay.is_open() ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures);
-    form.scene.background = nullptr;
-    form.scene.backgroundRuns = &background;
-    // The sheet now lives in the scene's Pic; the decoded original is not needed again.
-    pictures.spriteSheet = br::Surface();
+    br::Form1 form(replay.is_open() ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures,
+                   background);
     form.Form_Load();
     if (replay.is_open()) {
         br::sim::playScript(replay, form, recordedWidth);

@@ -163,7 +163,7 @@ TEST(Recorder, WithoutARecorderTheSessionIsTheSame) {
         const size_t space = s.find(' ');
         observer.sound(s.substr(0, space), s.substr(space + 1));
     }
-    EXPECT_EQ(observer.stateLine(form.M, form.scene, form.core.interval(0), form.core.interval(1)),
+    EXPECT_EQ(observer.stateLine(form.M, form.scene, form.core.interval(TimerId::Timer1), form.core.interval(TimerId::Timer2)),
               lastLine(recording).substr(2));
 }
 
@@ -348,7 +348,7 @@ TEST(WindowReplay, PlaysARecordingAtTheGamesPaceToItsState) {
         const size_t space = s.find(' ');
         observer.sound(s.substr(0, space), s.substr(space + 1));
     }
-    EXPECT_EQ(observer.stateLine(p.form.M, p.form.scene, p.form.core.interval(0), p.form.core.interval(1)),
+    EXPECT_EQ(observer.stateLine(p.form.M, p.form.scene, p.form.core.interval(TimerId::Timer1), p.form.core.interval(TimerId::Timer2)),
               lastLine(recording).substr(2));
 }
 
