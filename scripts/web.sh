@@ -55,7 +55,7 @@ case "$what" in
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 --target beachrally-sim beachrally-render
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node --test tests/web/page.test.js
+    node --test tests/web/page.test.js tests/web/driver.test.js
     ;;
   bench)
     build

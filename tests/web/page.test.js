@@ -23,6 +23,26 @@ function assertSameState(browserState, headlessState, where) {
   assert.deepEqual(b, h, where);
 }
 
+// The page's session saved as a recording and replayed by the desktop's driver: the same
+// state bit for bit (the recording's own closing comment too), the same sound requests, and
+// the same pixels outside the captions.
+async function checkRecording(page) {
+  const { file, text } = await S.saveRecording(page);
+  const { state: stateNow, sounds: soundsNow } = await page.evaluate(() => BeachRally.saved);
+  const pixelsNow = await S.canvasPixels(page, true);
+  const lines = text.trimEnd().split('\n');
+  assert.match(lines[0], /^# beachrally recording/);
+  const { lines: printed, render } = S.replay(file);
+  const last = printed[printed.length - 1];
+  assert.equal(`# ${last}`, lines[lines.length - 1], `the recording's closing state is the replay's (${file})`);
+  const replayed = JSON.parse(last);
+  const { sounds, sounds_left_off: _, ...rest } = replayed;
+  assert.deepEqual({ ...stateNow, sounds: undefined }, { ...rest, sounds: undefined }, `state after replaying ${file}`);
+  assert.deepEqual(sounds, soundsNow.slice(0, 1000), 'sound requests');
+  assert.deepEqual(S.compareFrames(pixelsNow, render.pixels, S.captionsOf(replayed)), [], `canvas against the replay's render (${file})`);
+  return { text, replayed };
+}
+
 test('the page loads and shows the headless load state', async () => {
   const { page, problems } = await S.openGame(env.browser, env.site.url);
   try {
@@ -176,6 +196,11 @@ test('a key-driven session ends in the headless driver\'s state, sounds and pixe
     assert.ok(sounds.includes('playEffect shot.wav') && sounds.includes('playEffect zuru.wav'), `${sounds}`);
     const faults = S.compareFrames(await S.canvasPixels(page), render.pixels, S.captionsOf(headless));
     assert.deepEqual(faults, [], 'canvas against the headless render');
+
+    // The page's own recording of the same session replays to the same end.
+    const { text } = await checkRecording(page);
+    assert.equal(text.split('\n').filter((l) => l === 'step').length, s.script.filter((l) => l === 'step').length + 10,
+      'the recording has every step (the first ten as single lines)');
     assert.deepEqual(problems, []);
   } finally {
     await page.close();
@@ -242,6 +267,10 @@ test('in real time: keys, the mouse menu, sounds in order, pause, reset, exit an
     assert.equal(fetches[0], 'shot.wav');
     const served = env.site.log.slice(logStart).filter((l) => l.endsWith('.wav 200')).map((l) => l.split(' ')[1].slice(1));
     assert.deepEqual(served, fetches);
+
+    // A shot, a pause and a reset in real time, saved and replayed to the same bits.
+    const { replayed } = await checkRecording(page);
+    assert.ok(replayed.sounds.includes('playEffect shot.wav'));
 
     // Ctrl+X ends the game and says so; the page offers to play again.
     await ctrl('x');

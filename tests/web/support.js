@@ -51,15 +51,16 @@ async function openGame(browser, url) {
   return { page, problems };
 }
 
-// The canvas's pixels as 0xRRGGBB numbers, row by row.
-async function canvasPixels(page) {
-  const b64 = await page.evaluate(() => {
+// The canvas's pixels as 0xRRGGBB numbers, row by row: now, or (saved) as they were when
+// the recording was saved.
+async function canvasPixels(page, saved = false) {
+  const b64 = await page.evaluate((fromSave) => {
     const c = document.getElementById('screen');
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const data = fromSave ? BeachRally.saved.frame.data : c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let s = '';
     for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return btoa(s);
-  });
+  }, saved);
   return rgbaToPixels(Buffer.from(b64, 'base64'), WIDTH, HEIGHT, 4);
 }
 
@@ -221,7 +222,28 @@ function captionsOf(state) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Clicks the page's "Save the recording" link and returns the file the browser saved.
+async function saveRecording(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'beachrally-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  await page.click('#save');
+  const file = path.join(dir, 'beachrally-session.sim');
+  for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await sleep(25);
+  await sleep(50);
+  if (!fs.existsSync(file)) throw new Error('the recording was not saved');
+  return { file, text: fs.readFileSync(file, 'utf8') };
+}
+
+// A recording replayed by the desktop's headless driver and renderer.
+function replay(file) {
+  const out = execFileSync(path.join(BIN, 'beachrally-sim'), [file], { encoding: 'utf8' });
+  const png = tmpFile('replay.png');
+  execFileSync(path.join(BIN, 'beachrally-render'), [png, file], { stdio: 'ignore' });
+  return { lines: out.trim().split('\n'), render: readPng(png) };
+}
+
 module.exports = {
   ROOT, SITE, BIN, WIDTH, HEIGHT, start, stop, openGame, canvasPixels, readPng, simulate,
-  compareFrames, captionsOf, sleep, tmpFile,
+  compareFrames, captionsOf, sleep, tmpFile, saveRecording, replay,
 };

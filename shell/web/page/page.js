@@ -116,12 +116,32 @@
 
   document.getElementById('again').addEventListener('click', () => location.reload());
 
+  // The recording, saved as a file the headless driver replays to the same bits.
+  const save = document.getElementById('save');
+  save.addEventListener('click', () => {
+    const text = page.finishRecording();
+    // What the page showed at that moment, for setting beside a replay of the file.
+    page.saved = { state: page.state(), frame: screen.getImageData(0, 0, canvas.width, canvas.height),
+      sounds: page.soundRequests.slice() };
+    if (save.href.startsWith('blob:')) URL.revokeObjectURL(save.href);
+    save.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    document.getElementById('saved').hidden = false;
+  });
+
   // --- what the game calls ------------------------------------------------------------------
   const page = {
     firstFrameAt: null,   // performance.now() when the first frame reached the canvas
     soundRequests: [],    // every request, "playEffect shot.wav", as the driver lists them
     soundFetches: [],     // the files fetched, in order
     eventLog: [],         // every event handed to the game, "key down 90", "menu start"
+    recordingParts: [],   // the session as `beachrally --record` writes it, as it is written
+    recordingWrite(text) { page.recordingParts.push(text); },
+    // Ends the recording with the game's state now (nothing is recorded after it, as after
+    // Exit on the desktop) and returns the whole file.
+    finishRecording() {
+      if (window.Module && Module._br_finish_recording) Module._br_finish_recording();
+      return page.recordingParts.join('');
+    },
 
     now() { return manualClock ? virtualNow : performance.now(); },
     nextEvent() { return events.length ? events.shift() : -1; },
