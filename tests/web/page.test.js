@@ -285,3 +285,44 @@ test('in real time: keys, the mouse menu, sounds in order, pause, reset, exit an
     await page.close();
   }
 });
+
+test('sounds: one voice; a missing or broken file is silence and frees the voice', async () => {
+  // A copy of the site with shot.wav gone and drop.wav not a WAV at all.
+  const fs = require('fs');
+  const path = require('path');
+  const { serve } = require('../../shell/web/serve.js');
+  const dir = S.tmpFile('site');
+  fs.cpSync(S.SITE, dir, { recursive: true });
+  fs.rmSync(path.join(dir, 'shot.wav'));
+  fs.writeFileSync(path.join(dir, 'drop.wav'), 'RIFF, but not really');
+  const broken = await serve(dir);
+  const { page, problems } = await S.openGame(env.browser, broken.url);
+  try {
+    await page.keyboard.press('Shift');  // the first key starts the audio
+    const busyAfter = (name) => page.evaluate(async (n) => {
+      BeachRally.soundStart(n);
+      const started = BeachRally.soundBusy();
+      for (let i = 0; i < 100 && BeachRally.soundBusy(); ++i) await new Promise((r) => setTimeout(r, 20));
+      return { started, freed: !BeachRally.soundBusy() };
+    }, name);
+    // Fetching counts as playing; a file that is not there, or not a sound, is silence.
+    assert.deepEqual(await busyAfter('shot.wav'), { started: true, freed: true });
+    assert.deepEqual(await busyAfter('drop.wav'), { started: true, freed: true });
+    // A real one plays for its length (a short effect), then frees the voice too.
+    assert.deepEqual(await busyAfter('net.wav'), { started: true, freed: true });
+    // A fanfare cuts off what plays.
+    const cut = await page.evaluate(() => {
+      BeachRally.soundStart('zuru.wav');
+      BeachRally.soundStop();
+      return BeachRally.soundBusy();
+    });
+    assert.equal(cut, false);
+    assert.deepEqual(broken.log.filter((l) => l.includes('.wav')).slice(0, 3),
+      ['GET /shot.wav 404', 'GET /drop.wav 200', 'GET /net.wav 200']);
+    // The browser's own note of the 404 is expected; nothing else may be said.
+    assert.deepEqual(problems.filter((p) => !/Failed to load resource.*404/.test(p)), []);
+  } finally {
+    await page.close();
+    await new Promise((r) => broken.server.close(r));
+  }
+});
