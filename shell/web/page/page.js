@@ -54,12 +54,14 @@
     if (sleeper) sleeper.finish();
   }
 
+  // The context is made at the first key or click, as browsers require, and then runs only
+  // while a sound plays: a running context renders silence all the time, at a cost.
   function startAudio() {
-    if (!audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (Context) audio = new Context();
-    }
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    if (!voice) audio.suspend();
   }
 
   // --- the menu bar ------------------------------------------------------------------------
@@ -209,6 +211,7 @@
       if (playing && playing.source) {
         try { playing.source.stop(); } catch (e) { /* it had already ended */ }
       }
+      if (audio) audio.suspend();
     },
     // Fetched by bare name, relative to the page, at every request: the site's folder is
     // the game's working directory. Anything that goes wrong is silence.
@@ -217,7 +220,11 @@
       const me = { source: null };
       voice = me;
       page.soundFetches.push(name);
-      const over = () => { if (voice === me) voice = null; };
+      const over = () => {
+        if (voice !== me) return;
+        voice = null;
+        audio.suspend();
+      };
       fetch(name, { cache: 'no-cache' })
         .then((r) => { if (!r.ok) throw new Error(`${name}: ${r.status}`); return r.arrayBuffer(); })
         .then((bytes) => audio.decodeAudioData(bytes))
@@ -228,6 +235,7 @@
           source.connect(audio.destination);
           source.onended = over;
           me.source = source;
+          audio.resume();
           source.start();
           // A context the browser keeps suspended never ends its sources; the sound's own
           // length still frees the voice.
