@@ -93,6 +93,15 @@ void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
                    pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(x0) * dst->format->BytesPerPixel);
 }
 
+// The part of r inside the window surface. X refuses (and SDL then exits) a put of pixels
+// beyond the shared image, and the user may make the window as small as they like.
+SDL_Rect clipToSurface(SDL_Rect r, const SDL_Surface* surface) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, surface->w);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, surface->h);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
@@ -333,19 +342,24 @@ void SdlPlatform::repaint() {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (drawBar) {
         blit(bar_, 0, 0, surface);
-        sent.push_back(SDL_Rect{0, 0, surface->w, MenuBar::kHeight});
+        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, MenuBar::kHeight}, surface);
+        if (strip.w > 0) sent.push_back(strip);
     }
     // Composed a band at a time, so even the whole client area needs only a small piece.
+    // Only what the window can show is composed and sent: a window made smaller than the
+    // client area gets its new size in full when it grows again (a new surface).
     constexpr int kBand = 8;
     const MenuRect box = menu_->dropDownRect();
     bool underMenu = false;
     for (const Rect& r : dirty_) {
-        for (int y = r.y; y < r.y + r.h; y += kBand) {
-            const Rect band{r.x, y, r.w, std::min(kBand, r.y + r.h - y)};
+        const SDL_Rect onWindow = clipToSurface(SDL_Rect{r.x, r.y + MenuBar::kHeight, r.w, r.h}, surface);
+        if (onWindow.w <= 0) continue;
+        const int top = onWindow.y - MenuBar::kHeight, bottom = top + onWindow.h;
+        for (int y = top; y < bottom; y += kBand) {
+            const Rect band{onWindow.x, y, onWindow.w, std::min(kBand, bottom - y)};
             compositor_->composeArea(*scene_, band, piece_);
             blit(piece_, band.x, band.y + MenuBar::kHeight, surface);
         }
-        const SDL_Rect onWindow{r.x, r.y + MenuBar::kHeight, r.w, r.h};
         sent.push_back(onWindow);
         underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
                                   onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);

@@ -11,9 +11,11 @@ menu_item_y() { echo $((MENU_H + 12 + 22 * $1)); }
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -33,6 +35,19 @@ start_x() {
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
+}
+
+# A small window manager on the X server, for what only a managed window meets (frames,
+# resizing through the manager, fullscreen). Returns once it manages the screen.
+start_wm() {
+  command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --test)"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start"
 }
 
 # Starts the game in an empty working directory; sets game_pid and wid.
