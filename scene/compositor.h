@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/rect.h"
 #include "scene/scene.h"
 #include "scene/text.h"
 
@@ -15,13 +16,6 @@ namespace br {
 
 // Positions are float32; an object is drawn at floor(Left), floor(Top).
 int pixelOf(float coordinate);
-
-// A rectangle of client pixels.
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    bool operator==(const Rect&) const = default;
-};
 
 class Compositor {
 public:

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "scene/scene.h"
 #include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
+#include "shell/menu_bar.h"
 #include "shell/sdl/keymap.h"
-#include "shell/sdl/menu_bar.h"
 #include "shell/sdl/mixer_audio.h"
+#include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"
 #include "shell/sound_cues.h"
 
@@ -35,71 +35,6 @@ bool isInvisibleDriver(const char* driver) {
     if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) return false;
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     return !chosen || SDL_strcasecmp(chosen, driver) != 0;
-}
-
-// Writes one row of 0x00BBGGRR pixels in the window surface's own format.
-void convertRow(const Color* src, int count, const SDL_PixelFormat* fmt, Uint8* dst) {
-    const int bpp = fmt->BytesPerPixel;
-    if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0 && fmt->Rshift == 16 &&
-        fmt->Gshift == 8 && fmt->Bshift == 0) {
-        // X11's own 32-bit layout, 0x00RRGGBB: red and blue trade places, in a loop the
-        // compiler turns into vector code (the first frame converts half a million pixels).
-        Uint32* __restrict out = reinterpret_cast<Uint32*>(dst);
-        const Color* __restrict in = src;
-        const Uint32 opaque = fmt->Amask;
-        for (int x = 0; x < count; ++x) {
-            const Uint32 c = in[x];
-            out[x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu) | opaque;
-        }
-        return;
-    }
-    if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0) {
-        // The usual case, 8 bits a channel in some order: shifts only.
-        auto* out = reinterpret_cast<Uint32*>(dst);
-        const Uint32 opaque = fmt->Amask;
-        const int rs = fmt->Rshift, gs = fmt->Gshift, bs = fmt->Bshift;
-        for (int x = 0; x < count; ++x) {
-            const Color c = src[x];
-            out[x] = (static_cast<Uint32>(red(c)) << rs) | (static_cast<Uint32>(green(c)) << gs) |
-                     (static_cast<Uint32>(blue(c)) << bs) | opaque;
-        }
-        return;
-    }
-    for (int x = 0; x < count; ++x) {
-        const Uint32 p = SDL_MapRGB(fmt, red(src[x]), green(src[x]), blue(src[x]));
-        if (bpp == 2) {
-            const Uint16 p16 = static_cast<Uint16>(p);
-            std::memcpy(dst + x * 2, &p16, 2);
-        } else if (bpp == 4) {
-            std::memcpy(dst + x * 4, &p, 4);
-        } else if (bpp == 3) {
-            dst[x * 3 + fmt->Rshift / 8] = red(src[x]);
-            dst[x * 3 + fmt->Gshift / 8] = green(src[x]);
-            dst[x * 3 + fmt->Bshift / 8] = blue(src[x]);
-        } else {
-            dst[x] = static_cast<Uint8>(p);
-        }
-    }
-}
-
-// Copies a whole surface to (dx, dy) of the window surface, clipped to it.
-void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
-    const int x0 = std::max(dx, 0), x1 = std::min(dx + src.width(), dst->w);
-    const int y0 = std::max(dy, 0), y1 = std::min(dy + src.height(), dst->h);
-    if (x0 >= x1) return;
-    auto* pixels = static_cast<Uint8*>(dst->pixels);
-    for (int y = y0; y < y1; ++y)
-        convertRow(src.row(y - dy) + (x0 - dx), x1 - x0, dst->format,
-                   pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(x0) * dst->format->BytesPerPixel);
-}
-
-// The part of r inside the window surface. X refuses (and SDL then exits) a put of pixels
-// beyond the shared image, and the user may make the window as small as they like.
-SDL_Rect clipToSurface(SDL_Rect r, const SDL_Surface* surface) {
-    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, surface->w);
-    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, surface->h);
-    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -146,15 +81,14 @@ SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font)
       text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
       menu_(std::make_unique<MenuBar>(text_.get())),
-      controllers_(std::make_unique<Controllers>()) {
-    const MenuRect box = menu_->dropDownRect();
-    dropDown_ = Surface(box.w, box.h, kWhite);
-}
+      presenter_(std::make_unique<Presenter>(*compositor_, *menu_)),
+      controllers_(std::make_unique<Controllers>()) {}
 
 SdlPlatform::~SdlPlatform() {
     controllers_.reset();
     cues_.reset();
     audio_.reset();
+    presenter_.reset();
     menu_.reset();
     compositor_.reset();
     text_.reset();
@@ -198,18 +132,7 @@ void SdlPlatform::pushClose(EventQueue& queue) {
 }
 
 void SdlPlatform::afterMenu(bool changed) {
-    if (!changed) return;
-    barStale_ = true;
-    loseMenuArea();
-}
-
-// The client area under the drop-down is composed again: with the menu open the drop-down
-// is then drawn over it, with the menu closed it is the client area once more.
-void SdlPlatform::loseMenuArea() {
-    const MenuRect box = menu_->dropDownRect();
-    const int top = std::max(box.y - MenuBar::kHeight, 0), bottom = std::min(box.y + box.h - MenuBar::kHeight, kClientHeight);
-    const int left = std::max(box.x, 0), right = std::min(box.x + box.w, kClientWidth);
-    if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
+    if (changed) presenter_->menuChanged();
 }
 
 void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
@@ -221,10 +144,10 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: pushClose(queue); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: surfaceLost_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED: presenter_->resized(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: exposed_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: presenter_->exposed(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: afterMenu(menu_->dismiss().changed); break;
         default: break;
         }
@@ -265,7 +188,7 @@ void SdlPlatform::collectEvents(EventQueue& queue) {
     while (SDL_PollEvent(&e)) handle(e, queue);
     // What the window lost is drawn again at once from the scene as last presented. A scene
     // with changes not yet presented waits for its present, which follows shortly.
-    if (shown_ && repaintDue() && !scene_->refreshPending) repaint();
+    if (shown_ && presenter_->due() && !scene_->refreshPending) presenter_->repaint(window_, *scene_);
     if (audio_) audio_->reap();
 }
 
@@ -289,91 +212,21 @@ void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
 void SdlPlatform::present(Scene& scene) {
     scene_ = &scene;
     if (scene.refreshPending) {
-        const std::vector<Rect> changed = compositor_->changedAreas(scene);
-        dirty_.insert(dirty_.end(), changed.begin(), changed.end());
+        presenter_->changed(compositor_->changedAreas(scene));
         scene.refreshPending = false;
     }
     const bool first = !shown_;
     if (first) {
         SDL_ShowWindow(window_);
         shown_ = true;
-        surfaceLost_ = true;
+        presenter_->resized();
     }
-    if (repaintDue()) repaint();
+    if (presenter_->due()) presenter_->repaint(window_, scene);
     if (first) {
         // Neither is needed for the first frame, and both take a while to start.
         controllers_->start();
         startAudio();
     }
-}
-
-void SdlPlatform::showNow(Scene& scene) { present(scene); }
-
-bool SdlPlatform::repaintDue() const {
-    return surfaceLost_ || exposed_ || barStale_ || !dirty_.empty();
-}
-
-void SdlPlatform::repaint() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || !scene_) return;
-    if (surface != surfaceSeen_) surfaceLost_ = true;
-    surfaceSeen_ = surface;
-    const Rect client{0, 0, kClientWidth, kClientHeight};
-    std::vector<SDL_Rect> sent;
-    if (surfaceLost_) {
-        dirty_.assign(1, client);
-        barStale_ = true;
-        // Beyond the client area the window is its white background; the frame is never
-        // scaled.
-        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-        const int frameBottom = MenuBar::kHeight + kClientHeight;
-        SDL_Rect right{kClientWidth, MenuBar::kHeight, std::max(0, surface->w - kClientWidth), kClientHeight};
-        SDL_Rect below{0, frameBottom, surface->w, std::max(0, surface->h - frameBottom)};
-        if (right.w > 0) SDL_FillRect(surface, &right, white);
-        if (below.h > 0) SDL_FillRect(surface, &below, white);
-    }
-    const bool drawBar = barStale_ || bar_.width() != surface->w;
-    if (drawBar) {
-        if (bar_.width() != surface->w) bar_ = Surface(surface->w, MenuBar::kHeight, kWhite);
-        menu_->drawBar(bar_);
-        barStale_ = false;
-    }
-
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (drawBar) {
-        blit(bar_, 0, 0, surface);
-        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, MenuBar::kHeight}, surface);
-        if (strip.w > 0) sent.push_back(strip);
-    }
-    // Composed a band at a time, so even the whole client area needs only a small piece.
-    // Only what the window can show is composed and sent: a window made smaller than the
-    // client area gets its new size in full when it grows again (a new surface).
-    constexpr int kBand = 8;
-    const MenuRect box = menu_->dropDownRect();
-    bool underMenu = false;
-    for (const Rect& r : dirty_) {
-        const SDL_Rect onWindow = clipToSurface(SDL_Rect{r.x, r.y + MenuBar::kHeight, r.w, r.h}, surface);
-        if (onWindow.w <= 0) continue;
-        const int top = onWindow.y - MenuBar::kHeight, bottom = top + onWindow.h;
-        for (int y = top; y < bottom; y += kBand) {
-            const Rect band{onWindow.x, y, onWindow.w, std::min(kBand, bottom - y)};
-            compositor_->composeArea(*scene_, band, piece_);
-            blit(piece_, band.x, band.y + MenuBar::kHeight, surface);
-        }
-        sent.push_back(onWindow);
-        underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
-                                  onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
-    }
-    dirty_.clear();
-    if (menu_->isOpen() && underMenu) {
-        menu_->drawDropDown(dropDown_);
-        blit(dropDown_, box.x, box.y, surface);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (surfaceLost_ || exposed_) SDL_UpdateWindowSurface(window_);
-    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
-    surfaceLost_ = false;
-    exposed_ = false;
 }
 
 }  // namespace br

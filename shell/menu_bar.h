@@ -8,16 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "scene/rect.h"
 #include "scene/surface.h"
 #include "scene/text.h"
 #include "shell/platform/platform.h"
 
 namespace br {
-
-struct MenuRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
 
 class MenuBar {
 public:
@@ -47,9 +43,9 @@ public:
 
     bool isOpen() const { return open_; }
     int hoveredItem() const { return hovered_; }
-    MenuRect titleRect(int title) const { return titles_[title]; }
-    MenuRect itemRect(int item) const;  // in window coordinates
-    MenuRect dropDownRect() const { return dropDown_; }
+    Rect titleRect(int title) const { return titles_[title]; }
+    Rect itemRect(int item) const;  // in window coordinates
+    Rect dropDownRect() const { return dropDown_; }
 
     // The strip, as wide as the surface; the surface must be kHeight high.
     void drawBar(Surface& bar) const;
@@ -69,8 +65,8 @@ private:
     std::array<Caption, kTitleCount> titleText_;
     std::array<Caption, kItemCount> itemText_;
     std::array<Caption, kItemCount> shortcutText_;
-    std::array<MenuRect, kTitleCount> titles_;
-    MenuRect dropDown_;
+    std::array<Rect, kTitleCount> titles_;
+    Rect dropDown_;
     bool open_ = false;
     int hovered_ = -1;
 };

@@ -1,4 +1,4 @@
-#include "shell/sdl/menu_bar.h"
+#include "shell/menu_bar.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ int estimatedWidth(const std::string& utf8) {
     return glyphs * 6;
 }
 
-void fillRect(Surface& s, MenuRect r, Color c) {
+void fillRect(Surface& s, Rect r, Color c) {
     const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, s.width());
     const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s.height());
     for (int y = y0; y < y1; ++y) {
@@ -44,7 +44,7 @@ void fillRect(Surface& s, MenuRect r, Color c) {
     }
 }
 
-void frameRect(Surface& s, MenuRect r, Color c) {
+void frameRect(Surface& s, Rect r, Color c) {
     fillRect(s, {r.x, r.y, r.w, 1}, c);
     fillRect(s, {r.x, r.y + r.h - 1, r.w, 1}, c);
     fillRect(s, {r.x, r.y, 1, r.h}, c);
@@ -103,7 +103,7 @@ MenuBar::MenuBar(TextRasterizer* text) {
                  2 * kBorder + kItemCount * kItemHeight};
 }
 
-MenuRect MenuBar::itemRect(int item) const {
+Rect MenuBar::itemRect(int item) const {
     return {dropDown_.x + kBorder, dropDown_.y + kBorder + item * kItemHeight, dropDown_.w - 2 * kBorder,
             kItemHeight};
 }
@@ -197,7 +197,7 @@ void MenuBar::drawDropDown(Surface& box) const {
     box.fill(kBarColor);
     frameRect(box, {0, 0, box.width(), box.height()}, kDropDownEdge);
     for (int i = 0; i < kItemCount; ++i) {
-        MenuRect r = itemRect(i);
+        Rect r = itemRect(i);
         r.x -= dropDown_.x;
         r.y -= dropDown_.y;
         if (i == hovered_) {

@@ -1,0 +1,50 @@
+// Puts the client area and the menu bar into the window. The window surface is the only
+// whole frame: a repaint composes just the client areas that changed, a band at a time,
+// and sends just those to the display server.
+#pragma once
+
+#include <vector>
+
+#include "scene/compositor.h"
+#include "scene/rect.h"
+#include "scene/surface.h"
+
+struct SDL_Window;
+
+namespace br {
+
+class MenuBar;
+
+class Presenter {
+public:
+    Presenter(Compositor& compositor, MenuBar& menu);
+
+    // Client areas whose pixels changed.
+    void changed(const std::vector<Rect>& areas) { dirty_.insert(dirty_.end(), areas.begin(), areas.end()); }
+    // The menu opened, closed or moved its highlight: the strip is drawn again, and the
+    // client area under the drop-down composed again (the drop-down then drawn over it when
+    // open, the client area shown once more when closed).
+    void menuChanged();
+    // The window has a new size: everything is drawn and sent again.
+    void resized() { surfaceLost_ = true; }
+    // The server lost the window's pixels: everything is sent again.
+    void exposed() { exposed_ = true; }
+
+    // Whether anything waits to be drawn or sent.
+    bool due() const { return surfaceLost_ || exposed_ || barStale_ || !dirty_.empty(); }
+    void repaint(SDL_Window* window, const Scene& scene);
+
+private:
+    Compositor& compositor_;
+    MenuBar& menu_;
+    std::vector<Rect> dirty_;    // client areas to compose and send at the next repaint
+    Surface piece_;              // one area (or band of a large one), composed
+    Surface bar_;                // the menu strip, as wide as the window
+    Surface dropDown_;           // the open drop-down
+    const void* surfaceSeen_ = nullptr;
+    bool surfaceLost_ = true;    // the window surface holds nothing of ours (new or resized)
+    bool exposed_ = false;
+    bool barStale_ = true;
+};
+
+}  // namespace br
