@@ -30,8 +30,13 @@ public:
         std::optional<MenuCommand> command;
     };
 
-    // text may be null or draw nothing; the menu then works without captions.
-    explicit MenuBar(TextRasterizer* text);
+    // text may be null or draw nothing; the menu then works without captions. At a scale
+    // above 1 every size is that many times larger and the captions are drawn at that many
+    // times their point size.
+    explicit MenuBar(TextRasterizer* text, int scale = 1);
+
+    // The strip's height in window pixels: kHeight at scale 1.
+    int height() const { return kHeight * scale_; }
 
     Outcome mouseDown(int x, int y);
     Outcome mouseUp(int x, int y);
@@ -47,7 +52,7 @@ public:
     Rect itemRect(int item) const;  // in window coordinates
     Rect dropDownRect() const { return dropDown_; }
 
-    // The strip, as wide as the surface; the surface must be kHeight high.
+    // The strip, as wide as the surface; the surface must be height() high.
     void drawBar(Surface& bar) const;
     // The open drop-down, into a surface of dropDownRect()'s size.
     void drawDropDown(Surface& box) const;
@@ -65,6 +70,7 @@ private:
     std::array<Caption, kTitleCount> titleText_;
     std::array<Caption, kItemCount> itemText_;
     std::array<Caption, kItemCount> shortcutText_;
+    int scale_ = 1;
     std::array<Rect, kTitleCount> titles_;
     Rect dropDown_;
     bool open_ = false;

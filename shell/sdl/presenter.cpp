@@ -32,16 +32,38 @@ SDL_Rect clipToSurface(SDL_Rect r, const SDL_Surface* surface) {
 
 }  // namespace
 
-Presenter::Presenter(Compositor& compositor, MenuBar& menu) : compositor_(compositor), menu_(menu) {
+Presenter::Presenter(Compositor& compositor, MenuBar& menu, int zoom, bool fullscreen)
+    : compositor_(compositor), menu_(menu), windowZoom_(zoom), fullscreen_(fullscreen) {
     const Rect box = menu_.dropDownRect();
     dropDown_ = Surface(box.w, box.h, kWhite);
 }
 
+int Presenter::zoomToFill(int width, int height) {
+    return std::clamp(std::min(width / kClientWidth, height / kClientHeight), 1, kLargestZoom);
+}
+
+void Presenter::layOut(int surfaceWidth, int surfaceHeight) {
+    if (fullscreen_) {
+        zoom_ = zoomToFill(surfaceWidth, surfaceHeight);
+        left_ = std::max(0, (surfaceWidth - kClientWidth * zoom_) / 2);
+        top_ = std::max(0, (surfaceHeight - kClientHeight * zoom_) / 2);
+    } else {
+        zoom_ = windowZoom_;
+        left_ = 0;
+        top_ = menu_.height();
+    }
+    compositor_.setZoom(zoom_);
+}
+
 void Presenter::menuChanged() {
     barStale_ = true;
+    if (fullscreen_) return;
+    // The client pixels the drop-down covers, whole pixels of the game.
     const Rect box = menu_.dropDownRect();
-    const int top = std::max(box.y - MenuBar::kHeight, 0), bottom = std::min(box.y + box.h - MenuBar::kHeight, kClientHeight);
-    const int left = std::max(box.x, 0), right = std::min(box.x + box.w, kClientWidth);
+    const int z = windowZoom_, barHeight = menu_.height();
+    const int top = std::max((box.y - barHeight) / z, 0);
+    const int bottom = std::min((box.y + box.h - barHeight + z - 1) / z, kClientHeight);
+    const int left = std::max(box.x / z, 0), right = std::min((box.x + box.w + z - 1) / z, kClientWidth);
     if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
 }
 
@@ -50,54 +72,63 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
     if (!surface) return;
     if (surface != surfaceSeen_) surfaceLost_ = true;
     surfaceSeen_ = surface;
-    const Rect client{0, 0, kClientWidth, kClientHeight};
+    if (surfaceLost_) layOut(surface->w, surface->h);
+    const int zoom = zoom_;
+    const bool withBar = !fullscreen_;
     std::vector<SDL_Rect> sent;
     if (surfaceLost_) {
-        dirty_.assign(1, client);
+        dirty_.assign(1, Rect{0, 0, kClientWidth, kClientHeight});
         barStale_ = true;
-        // Beyond the client area the window is its white background; the frame is never
-        // scaled.
-        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-        const int frameBottom = MenuBar::kHeight + kClientHeight;
-        SDL_Rect right{kClientWidth, MenuBar::kHeight, std::max(0, surface->w - kClientWidth), kClientHeight};
-        SDL_Rect below{0, frameBottom, surface->w, std::max(0, surface->h - frameBottom)};
-        if (right.w > 0) SDL_FillRect(surface, &right, white);
-        if (below.h > 0) SDL_FillRect(surface, &below, white);
+        // Around the client area: the window's white background (never scaled), or black
+        // around the picture on a whole screen. The menu bar covers the strip above it.
+        const Uint32 around = fullscreen_ ? SDL_MapRGB(surface->format, 0, 0, 0)
+                                          : SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        const int right = left_ + kClientWidth * zoom, bottom = top_ + kClientHeight * zoom;
+        const SDL_Rect sides[] = {{0, 0, surface->w, withBar ? 0 : top_},
+                                  {0, top_, left_, bottom - top_},
+                                  {right, top_, surface->w - right, bottom - top_},
+                                  {0, bottom, surface->w, surface->h - bottom}};
+        for (const SDL_Rect& side : sides) {
+            const SDL_Rect r = clipToSurface(side, surface);
+            if (r.w > 0) SDL_FillRect(surface, &r, around);
+        }
     }
-    const bool drawBar = barStale_ || bar_.width() != surface->w;
+    const bool drawBar = withBar && (barStale_ || bar_.width() != surface->w);
     if (drawBar) {
-        if (bar_.width() != surface->w) bar_ = Surface(surface->w, MenuBar::kHeight, kWhite);
+        if (bar_.width() != surface->w || bar_.height() != menu_.height())
+            bar_ = Surface(surface->w, menu_.height(), kWhite);
         menu_.drawBar(bar_);
-        barStale_ = false;
     }
+    barStale_ = false;
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (drawBar) {
         blit(bar_, 0, 0, surface);
-        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, MenuBar::kHeight}, surface);
+        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, menu_.height()}, surface);
         if (strip.w > 0) sent.push_back(strip);
     }
     // Composed a band at a time, so even the whole client area needs only a small piece.
     // Only what the window can show is composed and sent: a window made smaller than the
     // client area gets its new size in full when it grows again (a new surface).
-    constexpr int kBand = 8;
+    const int band = 8 * zoom;
     const Rect box = menu_.dropDownRect();
     bool underMenu = false;
     for (const Rect& r : dirty_) {
-        const SDL_Rect onWindow = clipToSurface(SDL_Rect{r.x, r.y + MenuBar::kHeight, r.w, r.h}, surface);
+        const SDL_Rect onWindow =
+            clipToSurface(SDL_Rect{left_ + r.x * zoom, top_ + r.y * zoom, r.w * zoom, r.h * zoom}, surface);
         if (onWindow.w <= 0) continue;
-        const int top = onWindow.y - MenuBar::kHeight, bottom = top + onWindow.h;
-        for (int y = top; y < bottom; y += kBand) {
-            const Rect band{onWindow.x, y, onWindow.w, std::min(kBand, bottom - y)};
-            compositor_.composeArea(scene, band, piece_);
-            blit(piece_, band.x, band.y + MenuBar::kHeight, surface);
+        const int top = onWindow.y - top_, bottom = top + onWindow.h;
+        for (int y = top; y < bottom; y += band) {
+            const Rect area{onWindow.x - left_, y, onWindow.w, std::min(band, bottom - y)};
+            compositor_.composeArea(scene, area, piece_);
+            blit(piece_, left_ + area.x, top_ + area.y, surface);
         }
         sent.push_back(onWindow);
         underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
                                   onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
     }
     dirty_.clear();
-    if (menu_.isOpen() && underMenu) {
+    if (withBar && menu_.isOpen() && underMenu) {
         menu_.drawDropDown(dropDown_);
         blit(dropDown_, box.x, box.y, surface);
     }

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "scene/scene.h"
+#include "shell/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
-#include "shell/menu_bar.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/mixer_audio.h"
 #include "shell/sdl/presenter.h"
@@ -37,6 +37,34 @@ bool isInvisibleDriver(const char* driver) {
     return !chosen || SDL_strcasecmp(chosen, driver) != 0;
 }
 
+// Room left around the window for the window manager's frame (title bar and borders) when
+// choosing the zoom; the frame's real size is known only once the window is up.
+constexpr int kFrameAllowanceX = 16;
+constexpr int kFrameAllowanceY = 48;
+
+int windowWidth(int zoom) { return kClientWidth * zoom; }
+int windowHeight(int zoom) { return (kClientHeight + MenuBar::kHeight) * zoom; }
+
+// BEACHRALLY_ZOOM when it names a zoom, otherwise the largest zoom whose window fits the
+// usable part of the screen (without panels and docks).
+int startZoom() {
+    if (const char* asked = SDL_getenv("BEACHRALLY_ZOOM"); asked && *asked) {
+        if (asked[0] >= '1' && asked[0] <= '0' + Presenter::kLargestZoom && asked[1] == '\0') return asked[0] - '0';
+        std::fprintf(stderr, "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the screen\n",
+                     asked, Presenter::kLargestZoom);
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    for (int zoom = Presenter::kLargestZoom; zoom > 1; --zoom)
+        if (windowWidth(zoom) + kFrameAllowanceX <= usable.w && windowHeight(zoom) + kFrameAllowanceY <= usable.h)
+            return zoom;
+    return 1;
+}
+
+bool isPlus(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
+bool isMinus(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
+bool isZero(SDL_Keycode key) { return key == SDLK_0 || key == SDLK_KP_0; }
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
@@ -61,10 +89,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-    // Resizable so the user can widen the window; the client area stays 933 x 595 at the
-    // top left. SDL cannot drop the maximise and minimise buttons of a resizable window.
+    // Resizable so the user can widen the window; the client area stays 933 x 595 (times
+    // the zoom) at the top left. SDL cannot drop the maximise and minimise buttons of a
+    // resizable window.
+    const int zoom = startZoom();
     SDL_Window* window = SDL_CreateWindow("Form1", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kClientWidth, kClientHeight + MenuBar::kHeight,
+                                          windowWidth(zoom), windowHeight(zoom),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
@@ -73,16 +103,65 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     }
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose()));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose(), zoom));
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font)
+SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom)
     : window_(window),
       text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
-      menu_(std::make_unique<MenuBar>(text_.get())),
-      presenter_(std::make_unique<Presenter>(*compositor_, *menu_)),
-      controllers_(std::make_unique<Controllers>()) {}
+      controllers_(std::make_unique<Controllers>()),
+      zoom_(zoom),
+      startZoom_(zoom) {
+    layOut();
+}
+
+// The menu bar and the presenting made anew for the zoom and the fullscreen state; the
+// next repaint draws everything.
+void SdlPlatform::layOut() {
+    presenter_.reset();
+    menu_ = std::make_unique<MenuBar>(text_.get(), zoom_);
+    presenter_ = std::make_unique<Presenter>(*compositor_, *menu_, zoom_, fullscreen_);
+}
+
+void SdlPlatform::setZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, Presenter::kLargestZoom);
+    if (fullscreen_ || zoom == zoom_) return;
+    zoom_ = zoom;
+    layOut();
+    SDL_SetWindowSize(window_, windowWidth(zoom_), windowHeight(zoom_));
+}
+
+void SdlPlatform::toggleFullscreen() {
+    const bool wanted = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = wanted;
+    layOut();
+}
+
+// The zoom and fullscreen keys belong to the window: they act here and never reach the
+// game's key handlers. True when the key was one of them.
+bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool ctrl = (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
+    const bool fullscreenKey = (sym == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) ||
+                               ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) && !(mod & KMOD_CTRL));
+    const bool zoomKey = ctrl && (isPlus(sym) || isMinus(sym) || isZero(sym));
+    if (!fullscreenKey && !zoomKey) return false;
+    if (key.type != SDL_KEYDOWN) return true;
+    if (fullscreenKey) {
+        // A held key repeats; one press is one change.
+        if (!key.repeat) toggleFullscreen();
+    } else if (isPlus(sym)) {
+        setZoom(zoom_ + 1);
+    } else if (isMinus(sym)) {
+        setZoom(zoom_ - 1);
+    } else {
+        setZoom(startZoom_);
+    }
+    return true;
+}
 
 SdlPlatform::~SdlPlatform() {
     controllers_.reset();
@@ -98,10 +177,13 @@ SdlPlatform::~SdlPlatform() {
 
 uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
 
+// In the game's pixels: a zoomed window of any width reads as it would at zoom 1, and the
+// whole screen reads as the designed width.
 int SdlPlatform::clientWidth() const {
+    if (fullscreen_) return kClientWidth;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return w;
+    return w / zoom_;
 }
 
 // No handler can ask for a sound before the window is up, which is when the device opens.
@@ -154,6 +236,10 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (windowKey(e.key)) {
+            afterMenu(menu_->dismiss().changed);
+            break;
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && menu_->isOpen()) {
             afterMenu(menu_->escape().changed);  // the Esc only closes the menu
             break;
@@ -167,7 +253,8 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT) break;
+        // Fullscreen there is no menu bar to click.
+        if (e.button.button != SDL_BUTTON_LEFT || fullscreen_) break;
         const MenuBar::Outcome out = e.type == SDL_MOUSEBUTTONDOWN ? menu_->mouseDown(e.button.x, e.button.y)
                                                                    : menu_->mouseUp(e.button.x, e.button.y);
         afterMenu(out.changed);
@@ -175,6 +262,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         break;
     }
     case SDL_MOUSEMOTION:
+        if (fullscreen_) break;
         afterMenu(menu_->mouseMove(e.motion.x, e.motion.y).changed);
         break;
     default:

@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace br {
 
@@ -42,7 +43,11 @@ public:
     [[noreturn]] void endNow() override;
 
 private:
-    SdlPlatform(SDL_Window* window, const FontChoice& font);
+    SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom);
+    void layOut();
+    void setZoom(int zoom);
+    void toggleFullscreen();
+    bool windowKey(const SDL_KeyboardEvent& key);
     void handle(const SDL_Event& e, EventQueue& queue);
     void afterMenu(bool changed);
     void pushClose(EventQueue& queue);
@@ -57,6 +62,9 @@ private:
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<Controllers> controllers_;
     Scene* scene_ = nullptr;  // the scene last presented; lost areas are redrawn from it
+    int zoom_;            // of the window; fullscreen picks its own
+    const int startZoom_;  // chosen at start, where Ctrl+0 returns
+    bool fullscreen_ = false;
     bool shown_ = false;
     bool closeSent_ = false;
 };

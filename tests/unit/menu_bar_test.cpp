@@ -126,3 +126,50 @@ TEST(MenuBar, PaintsEnabledBlackAndDisabledGrey) {
     EXPECT_EQ(drop.at(rightOfShortcut, y), 0xF0F0F0u);
     EXPECT_EQ(drop.at(first.x - box.x + 24, y), br::kBlack);
 }
+
+// At a zoom the whole menu is that many times larger, captions drawn at that many times
+// their point size, and the mouse finds the same titles and items.
+TEST(MenuBar, EveryScaleIsTheSameMenuLarger) {
+    struct ScaledText final : br::TextRasterizer {
+        double asked = 0;
+        br::TextBitmap render(std::string_view utf8, double pointSize) override {
+            asked = pointSize;
+            br::TextBitmap b;
+            b.width = static_cast<int>(utf8.size() * pointSize * 5 / 9);
+            b.height = static_cast<int>(pointSize * 10 / 9);
+            b.coverage.assign(static_cast<size_t>(b.width) * b.height, 255);
+            return b;
+        }
+    };
+    const br::MenuCommand commands[] = {br::MenuCommand::Start, br::MenuCommand::Exit, br::MenuCommand::Pause,
+                                        br::MenuCommand::Reset};
+    ScaledText text;
+    const br::MenuBar one(&text, 1);
+    for (int s = 1; s <= 4; ++s) {
+        br::MenuBar menu(&text, s);
+        EXPECT_EQ(text.asked, 9.0 * s);
+        EXPECT_EQ(menu.height(), br::MenuBar::kHeight * s);
+        EXPECT_EQ(menu.titleRect(0).w, one.titleRect(0).w * s);
+        EXPECT_EQ(menu.dropDownRect().w, one.dropDownRect().w * s);
+        EXPECT_EQ(menu.dropDownRect().h, one.dropDownRect().h * s);
+        for (int item = 0; item < br::MenuBar::kItemCount; ++item) {
+            EXPECT_EQ(menu.itemRect(item).y, one.itemRect(item).y * s);
+            const br::Rect title = menu.titleRect(0);
+            menu.mouseDown(centreX(title), centreY(title));
+            menu.mouseUp(centreX(title), centreY(title));
+            ASSERT_TRUE(menu.isOpen());
+            const br::Rect r = menu.itemRect(item);
+            // Just inside the item's lower edge, which at scale 1 would be an item further down.
+            menu.mouseDown(centreX(r), r.y + r.h - 1);
+            const auto out = menu.mouseUp(centreX(r), r.y + r.h - 1);
+            ASSERT_TRUE(out.command) << "scale " << s << " item " << item;
+            EXPECT_EQ(*out.command, commands[item]);
+        }
+        // The strip takes a click anywhere in its larger height.
+        EXPECT_TRUE(menu.mouseDown(500, menu.height() - 1).consumed);
+        EXPECT_FALSE(menu.mouseDown(500, menu.height()).consumed);
+        br::Surface bar(400, menu.height(), br::kWhite);
+        menu.drawBar(bar);
+        EXPECT_EQ(bar.at(menu.titleRect(0).x + 7 * s + 1, menu.height() / 2), br::kBlack) << "scale " << s;
+    }
+}

@@ -29,8 +29,9 @@ fail() {
   exit 1
 }
 
+# start_x [WIDTHxHEIGHT]: the screen is 1280 x 1024 unless given.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
@@ -50,10 +51,12 @@ start_wm() {
   fail "openbox did not start"
 }
 
-# Starts the game in an empty working directory; sets game_pid and wid.
+# Starts the game in an empty working directory; sets game_pid and wid. The window is at
+# zoom 1 unless BEACHRALLY_ZOOM says otherwise (empty: the game's own choice).
 start_game() {
   mkdir -p "$work/cwd"
-  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BEACHRALLY" 2>"$work/stderr") &
+  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" BEACHRALLY_ZOOM="${BEACHRALLY_ZOOM-1}" \
+     "$BEACHRALLY" 2>"$work/stderr") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Form1$' | head -n 1) \
     || fail "no window titled Form1 appeared"
