@@ -31,7 +31,8 @@ fail() {
 
 # start_x [WIDTHxHEIGHT]: the screen is 1280 x 1024 unless given.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: a new client right after the last one left must not meet a server resetting.
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
@@ -42,12 +43,14 @@ start_x() {
 # resizing through the manager, fullscreen). Returns once it manages the screen.
 start_wm() {
   command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --test)"
-  openbox --sm-disable >/dev/null 2>&1 &
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.05
   done
+  cat "$work/openbox.log" >&2
   fail "openbox did not start"
 }
 
