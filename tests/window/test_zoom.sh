@@ -81,6 +81,20 @@ a=$(play_area)
 sleep 0.5
 shot
 [[ "$(play_area)" != "$a" ]] || fail "play stopped after Ctrl+minus"
+# Ctrl+plus and Ctrl+0 size it again; 0 returns to the zoom chosen at start.
+size_is() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]]
+}
+key ctrl+plus
+sleep 0.5
+size_is 1866 1230 || fail "Ctrl+plus gave a window of ${WIDTH}x$HEIGHT"
+key ctrl+minus
+sleep 0.5
+size_is 933 615 || fail "Ctrl+minus gave a window of ${WIDTH}x$HEIGHT"
+key ctrl+0
+sleep 0.5
+size_is 1866 1230 || fail "Ctrl+0 gave a window of ${WIDTH}x$HEIGHT"
 key ctrl+x
 wait_exit
 [[ $exit_status == 0 ]] || fail "Ctrl+X gave status $exit_status"
