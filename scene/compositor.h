@@ -38,7 +38,7 @@ public:
     std::vector<Rect> changedAreas(const Scene& scene);
     void forgetSeen() { seen_.clear(); }
 
-    // How many window pixels a pixel of the game takes, 1 to 4. The scene and the rules stay
+    // EXTENSION: how many window pixels a pixel of the game takes, 1 to 4. The scene and the rules stay
     // at 933 x 595 whatever it is.
     void setZoom(int zoom) { zoom_ = zoom; }
     int zoom() const { return zoom_; }

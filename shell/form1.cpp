@@ -1,12 +1,14 @@
 #include "shell/form1.h"
 
 #include <string>
+#include <utility>
 
-#include "match/arith.h"
 #include "match/keyboard.h"
+#include "match/setup.h"
 #include "match/simulation_step.h"
 #include "scene/compose_sprites.h"
 #include "scene/figure_animation.h"
+#include "shell/recorder.h"
 
 namespace br {
 
@@ -15,19 +17,15 @@ Form1::Form1(Platform& platform, const Pictures& pictures)
     layOutScene(scene, pictures);
 }
 
+Form1::Form1(Platform& platform, Pictures& pictures, const RunPicture& background)
+    : Form1(platform, std::as_const(pictures)) {
+    scene.background = nullptr;
+    scene.backgroundRuns = &background;
+    pictures.spriteSheet = Surface();
+}
+
 void Form1::Form_Load() {
-    M.LeftHeld = false;
-    M.RightHeld = false;
-    M.JumpSpeed = 10;
-    scene.Image4.Left = toFloat32(static_cast<double>(platform_.clientWidth()) / 2);
-    scene.Pic.setWidth(180);
-    M.PlayerSwinging = false;
-    M.ComputerSwinging = false;
-    M.PlayerIdleColumn = 110;
-    M.PlayerSwingColumn = 130;
-    M.ComputerIdleColumn = 110;
-    M.ComputerSwingColumn = 130;
-    M.StatusIcon = 0;
+    loadMatch(M, scene, *this);
     ComposeSprites();
 }
 
@@ -41,15 +39,15 @@ void Form1::ComposeSprites() {
 }
 
 void Form1::MenuC1_Click() {
-    core.setInterval(0, 10);
-    core.setInterval(1, 100);
+    core.setInterval(TimerId::Timer1, 10);
+    core.setInterval(TimerId::Timer2, 100);
 }
 
 void Form1::MenuC2_Click() { platform_.endNow(); }
 
 void Form1::MenuC3_Click() {
-    core.setInterval(0, 0);
-    core.setInterval(1, 0);
+    core.setInterval(TimerId::Timer1, 0);
+    core.setInterval(TimerId::Timer2, 0);
 }
 
 void Form1::MenuC4_Click() {
@@ -76,6 +74,7 @@ void Form1::AnimationLoop() {
     // loop runs until the window is gone.
     for (;;) {
         M.FrameStart = static_cast<int32_t>(platform_.ticks());
+        if (recorder_) recorder_->pass(platform_.clientWidth());
         animateFigures();
         paint();
         core.waitUntil(static_cast<uint32_t>(M.FrameStart), 100);
@@ -84,13 +83,21 @@ void Form1::AnimationLoop() {
 }
 
 void Form1::keyDown(int vk) {
+    if (recorder_) recorder_->key(true, vk);
     KeyDown(M, scene, *this, vk);
     scene.refreshPending = true;
 }
 
-void Form1::keyUp(int vk) { KeyUp(M, vk); }
+void Form1::keyUp(int vk) {
+    if (recorder_) recorder_->key(false, vk);
+    KeyUp(M, vk);
+}
 
 void Form1::menuCommand(MenuCommand command) {
+    if (recorder_) {
+        if (command == MenuCommand::Exit) finishRecording();
+        else recorder_->menu(command);
+    }
     switch (command) {
     case MenuCommand::Start: MenuC1_Click(); break;
     case MenuCommand::Exit: MenuC2_Click(); break;
@@ -100,8 +107,9 @@ void Form1::menuCommand(MenuCommand command) {
     scene.refreshPending = true;
 }
 
-void Form1::timerTick(int timer) {
-    if (timer == 0) {
+void Form1::timerTick(TimerId timer) {
+    if (timer == TimerId::Timer1) {
+        if (recorder_) recorder_->step(platform_.clientWidth());
         SimulationStep(M, scene, *this);
         scene.refreshPending = true;
     } else {
@@ -111,8 +119,27 @@ void Form1::timerTick(int timer) {
 
 void Form1::paint() { platform_.present(scene); }
 
+void Form1::playEffect(std::string_view file) {
+    if (recorder_) recorder_->sound("playEffect", file);
+    platform_.playEffect(file);
+}
+
+void Form1::playFanfare(std::string_view file) {
+    if (recorder_) recorder_->sound("playFanfare", file);
+    platform_.playFanfare(file);
+}
+
+void Form1::attachRecorder(Recorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_) recorder_->loaded(scene, platform_.clientWidth());
+}
+
+void Form1::finishRecording() {
+    if (recorder_) recorder_->finish(M, scene, core.interval(TimerId::Timer1), core.interval(TimerId::Timer2));
+}
+
 void Form1::setTimerInterval(TimerId timer, int ms) {
-    core.setInterval(static_cast<int>(timer), ms > 0 ? static_cast<uint32_t>(ms) : 0);
+    core.setInterval(timer, ms > 0 ? static_cast<uint32_t>(ms) : 0);
 }
 
 }  // namespace br

@@ -11,9 +11,15 @@
 
 namespace br {
 
+class Recorder;
+
 class Form1 final : public EventHandlers, public MatchServices {
 public:
     Form1(Platform& platform, const Pictures& pictures);
+    // The window as the game starts it, holding no more pixels than it needs: the background
+    // is drawn from its runs (which must outlive the window), and the decoded sprite sheet
+    // in `pictures` is released once the scene has its own copy.
+    Form1(Platform& platform, Pictures& pictures, const RunPicture& background);
 
     void Form_Load();
     void MenuC1_Click();  // Start
@@ -31,14 +37,20 @@ public:
     void keyDown(int vk) override;
     void keyUp(int vk) override;
     void menuCommand(MenuCommand command) override;
-    void timerTick(int timer) override;
+    void timerTick(TimerId timer) override;
     void paint() override;
 
     // MatchServices
-    void playEffect(std::string_view file) override { platform_.playEffect(file); }
-    void playFanfare(std::string_view file) override { platform_.playFanfare(file); }
+    void playEffect(std::string_view file) override;
+    void playFanfare(std::string_view file) override;
     int clientWidth() const override { return platform_.clientWidth(); }
     void setTimerInterval(TimerId timer, int ms) override;
+
+    // EXTENSION: from now on every handled event is also written to `recorder` (null: none
+    // is, and the handlers do nothing more than check that).
+    void attachRecorder(Recorder* recorder);
+    // Ends the recording with the state as it is now; the window is about to go.
+    void finishRecording();
 
     MatchState M;
     Scene scene;
@@ -48,6 +60,7 @@ private:
     void ComposeSprites();
 
     Platform& platform_;
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace br

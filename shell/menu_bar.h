@@ -30,9 +30,9 @@ public:
         std::optional<MenuCommand> command;
     };
 
-    // text may be null or draw nothing; the menu then works without captions. At a scale
-    // above 1 every size is that many times larger and the captions are drawn at that many
-    // times their point size.
+    // text may be null or draw nothing; the menu then works without captions.
+    // EXTENSION: at a scale above 1 (the window's zoom) every size is that many times
+    // larger and the captions are drawn at that many times their point size.
     explicit MenuBar(TextRasterizer* text, int scale = 1);
 
     // The strip's height in window pixels: kHeight at scale 1.

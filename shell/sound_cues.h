@@ -25,6 +25,8 @@ protected:
 // The largest sound file we agree to read; ours are a few kilobytes.
 constexpr long long kMaxSoundFileBytes = 16LL * 1024 * 1024;
 
+// EXTENSION: the sounds are looked for beside the installed game too, and only in files
+// that are safe to open.
 // Looks a sound up by bare file name: in the working directory first, then in dataDir.
 // Only a regular file (symbolic links followed) of 1 byte to 16 MiB counts, so a
 // directory, FIFO or device of that name is never opened. A name with a '/' is refused.

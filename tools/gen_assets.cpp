@@ -503,10 +503,10 @@ Bytes encodeIcon(const Mask32& m, Rgb colour) {
 
 // ---------------------------------------------------------------- the game's own icon
 
-// The ball over the net on the beach, on a rounded square: sky, sea and sand as in the
-// background, the black net standing in the middle and the red ball (as when it can be
-// struck) in flight above it. Defined in a unit square, so the same picture comes out at
-// every size and as SVG.
+// EXTENSION: an icon of the game's own. The ball over the net on the beach, on a rounded
+// square: sky, sea and sand as in the background, the black net standing in the middle and
+// the red ball (as when it can be struck) at the end of its flight over the net. Defined in
+// a unit square, so the same picture comes out at every size and as SVG.
 namespace icon {
 constexpr double kMargin = 1.0 / 32, kCorner = 6.0 / 32;
 constexpr double kSeaTop = 0.56, kSandTop = 0.70;

@@ -2,7 +2,7 @@
 // whole frame: a repaint composes just the client areas that changed, a band at a time,
 // and sends just those to the display server.
 //
-// The client area is shown enlarged by a whole zoom: in a window the menu bar (drawn at
+// EXTENSION: the client area is shown enlarged by a whole zoom: in a window the menu bar (drawn at
 // the same zoom) sits above it and the window's white background is beyond it; fullscreen
 // it is centred on black at the largest zoom the screen holds, without the menu bar.
 #pragma once

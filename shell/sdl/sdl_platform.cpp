@@ -47,12 +47,15 @@ constexpr int kFrameAllowanceY = 48;
 int windowWidth(int zoom) { return kClientWidth * zoom; }
 int windowHeight(int zoom) { return (kClientHeight + MenuBar::kHeight) * zoom; }
 
-// BEACHRALLY_ZOOM when it names a zoom, otherwise the largest zoom whose window fits the
-// usable part of the screen (without panels and docks).
+// EXTENSION: the window's zoom. BEACHRALLY_ZOOM when it names a zoom, otherwise the
+// largest zoom whose window fits the usable part of the screen (without panels and docks).
 int startZoom() {
     if (const char* asked = SDL_getenv("BEACHRALLY_ZOOM"); asked && *asked) {
-        if (asked[0] >= '1' && asked[0] <= '0' + Presenter::kLargestZoom && asked[1] == '\0') return asked[0] - '0';
-        std::fprintf(stderr, "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the screen\n",
+        if (asked[0] >= '1' && asked[0] <= '0' + Presenter::kLargestZoom && asked[1] == '\0')
+            return asked[0] - '0';
+        std::fprintf(stderr,
+                     "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the "
+                     "screen\n",
                      asked, Presenter::kLargestZoom);
     }
     SDL_Rect usable{};
@@ -63,8 +66,8 @@ int startZoom() {
     return 1;
 }
 
-// The game's own icon, for the title bar and the task switcher; without it the window
-// simply shows the desktop's default.
+// EXTENSION: the game's own icon, for the title bar and the task switcher; without it the
+// window simply shows the desktop's default.
 void setWindowIcon(SDL_Window* window) {
     const EmbeddedFile file = embeddedAsset("window_icon.ico");
     SDL_RWops* rw = file.data ? SDL_RWFromConstMem(file.data, static_cast<int>(file.size)) : nullptr;
@@ -155,8 +158,8 @@ void SdlPlatform::toggleFullscreen() {
     layOut();
 }
 
-// The zoom and fullscreen keys belong to the window: they act here and never reach the
-// game's key handlers. True when the key was one of them.
+// EXTENSION: the zoom and fullscreen keys. They belong to the window: they act here and
+// never reach the game's key handlers. True when the key was one of them.
 bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mod = key.keysym.mod;

@@ -42,7 +42,7 @@ struct Zoom : ::testing::TestWithParam<int> {
         form.keyDown(vk::Space);
         for (int i = 0; i < 14; ++i) {
             form.animateFigures();
-            form.timerTick(0);
+            form.timerTick(TimerId::Timer1);
         }
         form.scene.Label5.Caption = "IN";
         form.scene.Label16.Caption = "3";
@@ -118,7 +118,7 @@ TEST_P(Zoom, AreaByAreaEqualsWholeThroughAPlayedMatch) {
         if (random() % 4 == 0) form.keyDown(keys[random() % std::size(keys)]);
         if (pass % 40 == 0) form.scene.Label5.Caption = pass % 80 ? "OUT" : "YOU  WIN  !!";
         form.animateFigures();
-        form.timerTick(0);
+        form.timerTick(TimerId::Timer1);
         for (const Rect& r : parts.changedAreas(form.scene)) {
             const Rect large{r.x * z, r.y * z, r.w * z, r.h * z};
             parts.composeArea(form.scene, large, piece);

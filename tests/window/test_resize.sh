@@ -2,7 +2,8 @@
 # menu bar, narrower and lower than the picture, 900 px wide with the player's figure
 # gliding off the right edge, and far larger than the screen. After each the game is still
 # running; back at its designed size the client area is exactly the headless render of
-# the same state; Ctrl+X ends it with status 0. All of it bare and under a window manager.
+# the same state; Ctrl+X ends it with status 0 and the recorded session replays to the same
+# state. All of it bare and under a window manager.
 source "$(dirname "$0")/lib.sh"
 : "${BEACHRALLY_RENDER:?}"
 
@@ -69,9 +70,9 @@ run_sequence() {
     sleep 0.15
   done
   [[ -n "$same" ]] || fail "after resizing, the client area differs from the headless render in $diff pixels"
-  key ctrl+x
-  wait_exit
-  [[ $exit_status == 0 ]] || fail "Ctrl+X after resizing gave status $exit_status"
+  # Ctrl+X ends it with status 0, and the session replayed headless (the widths the rules
+  # read included) reaches the same state and the same last picture.
+  end_game
 }
 
 start_x

@@ -98,6 +98,9 @@ size_is 1866 1230 || fail "Ctrl+0 gave a window of ${WIDTH}x$HEIGHT"
 key ctrl+x
 wait_exit
 [[ $exit_status == 0 ]] || fail "Ctrl+X gave status $exit_status"
+# The rules never saw the zoom: the session, replayed headless with the same keys, steps
+# and widths, ends in the state the game ended in.
+check_recording
 
 # Fullscreen under a window manager, from zoom 1: the picture at zoom 2 (the largest that
 # 2560 x 1600 holds) centred on black, at (347, 205).
