@@ -71,3 +71,24 @@ TEST(PixelFormat, EveryDepthKeepsRedAndBlueApart) {
         SDL_FreeFormat(fmt);
     }
 }
+
+// Ten bits a channel (X's deep colour): each channel scaled to its width, red and blue in
+// their own places.
+TEST(PixelFormat, DeepColourScalesEachChannel) {
+    SDL_PixelFormat* fmt = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB2101010);
+    ASSERT_NE(fmt, nullptr);
+    const br::Color colours[] = {br::bgr(0xFF, 0, 0), br::bgr(0, 0x80, 0), br::bgr(0, 0, 0xFF), br::bgr(1, 2, 3)};
+    Uint32 row[4] = {};
+    br::convertRow(colours, 4, fmt, reinterpret_cast<Uint8*>(row));
+    auto field = [](Uint32 p, int shift) { return (p >> shift) & 0x3FF; };
+    const struct {
+        Uint32 r, g, b;
+    } want[] = {{1023, 0, 0}, {0, (0x80 * 1023 + 127) / 255, 0}, {0, 0, 1023}, {4, 8, 12}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(field(row[i], 20), want[i].r) << i;
+        EXPECT_EQ(field(row[i], 10), want[i].g) << i;
+        EXPECT_EQ(field(row[i], 0), want[i].b) << i;
+        EXPECT_EQ(row[i] >> 30, 3u) << "opaque " << i;
+    }
+    SDL_FreeFormat(fmt);
+}
