@@ -51,6 +51,21 @@ convert "$work/render2.png" -crop "48x52+758+76" +repage "$work/score-enlarged.p
 diff=$(differing "$work/score.png" "$work/score-enlarged.png")
 [[ "$diff" =~ ^[0-9]+$ && "$diff" != 0 ]] || fail "the score at zoom 2 is the small one enlarged ($diff)"
 
+# The drop-down opened with the mouse and closed with Esc leaves the picture as it was.
+click_menu 50 20
+sleep 0.3
+shot
+convert "$work/shot.png" -crop "1866x1190+0+40" +repage "$work/client.png"
+diff=$(differing "$work/client.png" "$work/render2.png")
+[[ "$diff" =~ ^[0-9]+$ && "$diff" != 0 ]] || fail "the drop-down did not open at zoom 2 ($diff)"
+key Escape
+sleep 0.3
+shot
+convert "$work/shot.png" -crop "1866x1190+0+40" +repage "$work/client.png"
+away_from_text "$work/client.png" "$work/client-away.png" 2
+diff=$(differing "$work/client-away.png" "$work/render2-away.png")
+[[ "$diff" == 0 ]] || fail "after the drop-down closed, $diff pixels differ from the render enlarged twice"
+
 # コマンド, then 開始, with the mouse: the first step draws the status icon (a navy arrow).
 click_menu 50 20
 sleep 0.3
