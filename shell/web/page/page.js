@@ -137,7 +137,11 @@
     soundFetches: [],     // the files fetched, in order
     eventLog: [],         // every event handed to the game, "key down 90", "menu start"
     recordingParts: [],   // the session as `beachrally --record` writes it, as it is written
-    recordingWrite(text) { page.recordingParts.push(text); },
+    recordingWrite(text) {
+      page.recordingParts.push(text);
+      // A pass writes a line or two; an hour of play is kept as a few long strings.
+      if (page.recordingParts.length >= 1024) page.recordingParts = [page.recordingParts.join('')];
+    },
     // Ends the recording with the game's state now (nothing is recorded after it, as after
     // Exit on the desktop) and returns the whole file.
     finishRecording() {
