@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # Installs what beachrally needs on Debian 12, and nothing when it is all there already.
 # Usage: scripts/setup.sh [--test]   (--test adds the tools the test suite uses)
+#        scripts/setup.sh --web [--test] (the browser build; --test adds Chromium and npm)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
-          libfontconfig-dev fonts-ipafont-gothic)
+if [[ "${1:-}" == "--web" ]]; then
+  packages=(emscripten cmake make)
+  if [[ "${2:-}" == "--test" ]]; then
+    # The tests drive Debian's Chromium from node.
+    packages+=(chromium)
+    command -v npm >/dev/null || packages+=(npm)
+  fi
+else
+  packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
+            libfontconfig-dev fonts-ipafont-gothic)
+fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)
   # The install checks: desktop entry and metainfo validators, the .deb's dependencies.

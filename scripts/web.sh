@@ -10,25 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-serve}"
 
-packages=(emscripten cmake make)
 if [[ "$what" == "test" || "$what" == "bench" ]]; then
-  # The tests drive Debian's Chromium from node; the desktop build's driver replays them.
-  packages+=(chromium)
-  command -v npm >/dev/null || packages+=(npm)
-fi
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "beachrally: installing ${missing[*]}" >&2
-  sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  scripts/setup.sh --web --test
+else
+  scripts/setup.sh --web
 fi
 
 # emcc's link step runs node with Debian's acorn, which a node from elsewhere cannot find
