@@ -13,8 +13,8 @@
 #include "shell/sdl/font.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/menu_bar.h"
-#include "shell/sdl/mixer_audio.h"
 #include "shell/sdl/quiet_stderr.h"
+#include "shell/sdl/sdl_audio.h"
 #include "shell/sound_cues.h"
 
 namespace br {
@@ -171,7 +171,7 @@ void SdlPlatform::playFanfare(std::string_view file) {
 
 void SdlPlatform::startAudio() {
     if (audio_) return;
-    audio_ = std::make_unique<MixerAudio>();
+    audio_ = std::make_unique<SdlAudio>();
     cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
 }
 
@@ -257,7 +257,6 @@ void SdlPlatform::collectEvents(EventQueue& queue) {
     // What the window lost is drawn again at once from the scene as last presented. A scene
     // with changes not yet presented waits for its present, which follows shortly.
     if (shown_ && repaintDue() && !scene_->refreshPending) repaint();
-    if (audio_) audio_->reap();
 }
 
 void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
