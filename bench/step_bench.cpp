@@ -88,7 +88,7 @@ void AnimationPassWithComposition(benchmark::State& state) {
     for (auto _ : state) {
         m.keys();
         m.form.animateFigures();
-        m.form.timerTick(0);
+        m.form.timerTick(br::TimerId::Timer1);
         compositor.compose(m.form.scene, frame);
         m.form.scene.refreshPending = false;
         benchmark::DoNotOptimize(frame.row(0));
@@ -110,7 +110,7 @@ void AnimationPassChangedAreas(benchmark::State& state) {
     for (auto _ : state) {
         m.keys();
         m.form.animateFigures();
-        m.form.timerTick(0);
+        m.form.timerTick(br::TimerId::Timer1);
         for (const br::Rect& r : compositor.changedAreas(m.form.scene)) {
             compositor.composeArea(m.form.scene, r, piece);
             pixels += static_cast<int64_t>(r.w) * r.h;

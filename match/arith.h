@@ -8,6 +8,9 @@
 
 namespace br {
 
+// Widen a float32 field or position for a formula; short, as every formula is full of it.
+inline double d(float v) { return static_cast<double>(v); }
+
 // Store a double-precision result into a float32 field or position.
 inline float toFloat32(double v) { return static_cast<float>(v); }
 

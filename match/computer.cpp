@@ -1,15 +1,13 @@
 #include "match/computer.h"
 
 #include "match/arith.h"
+#include "scene/court.h"
 
 namespace br {
 
 namespace {
 
-constexpr double kReach = 50;
 constexpr int16_t kTopSpeed = 80;
-
-double d(float v) { return static_cast<double>(v); }
 
 // The new flight starts where the ball is, at the angle measured this step. The nearer the
 // figure stands to the left edge, the harder it hits, up to a serve's speed.
@@ -26,13 +24,13 @@ void returnBall(MatchState& m, Scene& s, MatchServices& out) {
 }
 
 // Fast toward the back of the court (but not off it), slower toward the net, and never
-// within 50 px of it.
+// nearer it than the clearance.
 void chase(Scene& s) {
     PictureBox& computer = s.Pic2;
     if (d(computer.Left) > d(s.Shape1.Left)) {
         if (d(computer.Left) > 10) computer.Left = toFloat32(d(computer.Left) - 8);
     } else {
-        if (toFloat32(d(s.Image4.Left) - d(computer.Left)) > 50)
+        if (toFloat32(d(s.Image4.Left) - d(computer.Left)) > kNetClearance)
             computer.Left = toFloat32(d(computer.Left) + 5);
     }
 }

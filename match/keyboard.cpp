@@ -2,15 +2,14 @@
 
 #include "match/arith.h"
 #include "match/keys.h"
+#include "match/setup.h"
+#include "scene/court.h"
 
 namespace br {
 
 namespace {
 
-constexpr double kReach = 50;
 constexpr int16_t kTrickCost = 5;
-
-double d(float v) { return static_cast<double>(v); }
 
 // Z and X. Accepted only while the ball shows red (flying to the player and within reach
 // at the last step). Gliding toward the net adds power, gliding away takes it off.
@@ -40,19 +39,10 @@ void trick(MatchState& m, MatchServices& out, int16_t icon, Effect effect) {
 // Space: a fresh rally served by the computer. The serve icons, scores, power and glide
 // speeds are left as they are.
 void newRally(MatchState& m, Scene& s) {
-    const double net = d(s.Image4.Left);
-    m.LaunchSpeed = 80;
     m.BallToComputer = false;
     m.PlayerServes = false;
-    m.LaunchAngle = toFloat32(0.8);
-    m.FlightTime = 0;
-    m.LaunchLeft = toFloat32(net - 200);
-    m.LaunchTop = 499;
-    s.Shape1.Left = m.LaunchLeft;
-    s.Shape1.Top = m.LaunchTop;
-    s.Pic2.Left = m.LaunchLeft;
-    s.Pic1.Left = toFloat32(net + 200);
-    s.Pic1.Top = 448;
+    m.LaunchLeft = computerServePlace(s);
+    placeForServe(m, s);
     m.LeftHeld = false;
     m.RightHeld = false;
 }
@@ -68,7 +58,7 @@ void KeyDown(MatchState& m, Scene& s, MatchServices& out, int vk) {
         s.Image4.Top = 462;
         break;
     case vk::Down:
-        trick(m, out, 4, [&] { s.Image4.Top = 500; });
+        trick(m, out, 4, [&] { s.Image4.Top = toFloat32(kGround); });  // sunk into the sand
         break;
     case vk::Left:
         // Auto-repeat must not restart the glide, or a held key would never speed up.

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "match/arith.h"
+#include "match/setup.h"
+#include "scene/court.h"
 
 namespace br {
 
 namespace {
 
-constexpr double kGround = 500;
 constexpr int16_t kWinningScore = 11;
-
-double d(float v) { return static_cast<double>(v); }
 
 // The call for the flight that just came down; true when the player won the rally. A ball
 // exactly at the net's x has not crossed it.
@@ -31,9 +30,8 @@ bool playerWinsRally(const MatchState& m, Scene& s, double width) {
 // Service-over: only the server scores; a receiver who wins only takes the serve. Either
 // way the winner serves next, from its own side toward the other.
 void score(MatchState& m, Scene& s, bool playerWon) {
-    const double net = d(s.Image4.Left);
     if (playerWon) {
-        m.LaunchLeft = toFloat32(net + 200);
+        m.LaunchLeft = playerServePlace(s);
         m.BallToComputer = true;
         if (m.PlayerServes) {
             m.PlayerScore = add16(m.PlayerScore, 1);
@@ -42,7 +40,7 @@ void score(MatchState& m, Scene& s, bool playerWon) {
             m.PlayerServes = true;
         }
     } else {
-        m.LaunchLeft = toFloat32(net - 200);
+        m.LaunchLeft = computerServePlace(s);
         m.BallToComputer = false;
         if (m.PlayerServes) {
             m.PlayerServes = false;
@@ -55,21 +53,11 @@ void score(MatchState& m, Scene& s, bool playerWon) {
     s.Image2[1].Visible = m.PlayerServes;
 }
 
-// Both figures back to their places and the ball at the server; the flight itself starts
-// on the next step. Jump, held keys, power and the net's height are left alone.
+// After a landing the player's glide stops too; the flight itself starts on the next step.
 void setUpServe(MatchState& m, Scene& s) {
-    const double net = d(s.Image4.Left);
-    m.LaunchSpeed = 80;
-    m.LaunchAngle = toFloat32(0.8);
-    m.FlightTime = 0;
+    placeForServe(m, s);
     m.LeftSpeed = 0;
     m.RightSpeed = 0;
-    s.Shape1.Left = m.LaunchLeft;
-    s.Pic2.Left = toFloat32(net - 200);
-    s.Pic1.Left = toFloat32(net + 200);
-    s.Pic1.Top = 448;
-    m.LaunchTop = 499;
-    s.Shape1.Top = 499;
 }
 
 void stopTimers(MatchServices& out) {

@@ -5,6 +5,7 @@
 #include "match/arith.h"
 #include "match/computer.h"
 #include "match/rally_outcome.h"
+#include "scene/court.h"
 
 // Every formula below widens its operands to double and evaluates strictly left to right
 // as the rule is written; the parentheses spell that order out so nobody "simplifies" a
@@ -13,11 +14,6 @@
 namespace br {
 
 namespace {
-
-constexpr double kGround = 500;
-constexpr double kStanding = 448;  // a figure's Top when it stands on the sand
-
-double d(float v) { return static_cast<double>(v); }
 
 // Stage 1: the flight clock and the jump clock.
 void advanceClocks(MatchState& m) {
@@ -99,11 +95,11 @@ void moveBall(MatchState& m, Scene& s, MatchServices& out) {
         if (now < travelLeft(speed, angle, t - 1)) ball.Left = toFloat32(now + d(m.LaunchLeft));
     }
 
-    // Below the top of the net and within 20 px of it: the rally ends in this very step,
-    // because a Top of 501 is a landing.
+    // Below the top of the net and within its reach: the rally ends in this very step,
+    // because a Top of 501, below the sand, is a landing.
     const float fromNet = toFloat32(std::fabs(d(s.Image4.Left) - d(ball.Left)));
-    if (fromNet < 20 && d(ball.Top) > d(s.Image4.Top)) {
-        ball.Top = 501;
+    if (fromNet < kNetReach && d(ball.Top) > d(s.Image4.Top)) {
+        ball.Top = toFloat32(kGround + 1);
         out.playEffect("net.wav");
         s.Label2.Caption = "NET";
     }
@@ -116,7 +112,7 @@ void keepPlayerOnSide(Scene& s) {
 
 // Stage 8: red tells the player a shot would be accepted.
 void colourBall(const MatchState& m, Scene& s) {
-    s.Shape1.FillColor = (d(m.PlayerDistance) < 50 && !m.BallToComputer) ? kRed : kBlack;
+    s.Shape1.FillColor = (d(m.PlayerDistance) < kReach && !m.BallToComputer) ? kRed : kBlack;
 }
 
 // Stage 9.
@@ -133,7 +129,7 @@ void jump(MatchState& m, Scene& s) {
     if (!m.Jumping) return;
     PictureBox& player = s.Pic1;
     if (d(player.Top) > kStanding) {
-        player.Top = static_cast<float>(kStanding);
+        player.Top = toFloat32(kStanding);
         m.Jumping = false;
         return;
     }
@@ -149,11 +145,11 @@ void glide(MatchState& m, Scene& s) {
     const float netLeft = s.Image4.Left;
     if (m.LeftHeld) {
         m.LeftSpeed = toFloat32(d(m.LeftSpeed) - 0.2);
-        if (toFloat32(d(player.Left) - d(netLeft)) > 50)
+        if (toFloat32(d(player.Left) - d(netLeft)) > kNetClearance)
             player.Left = toFloat32(d(player.Left) + (8.0 * d(m.LeftSpeed)));
     } else {
         m.LeftSpeed = toFloat32(d(m.LeftSpeed) + 0.2);
-        if (d(m.LeftSpeed) < 0 && (d(player.Left) - d(netLeft)) > 50)
+        if (d(m.LeftSpeed) < 0 && (d(player.Left) - d(netLeft)) > kNetClearance)
             player.Left = toFloat32(d(player.Left) + (4.0 * d(m.LeftSpeed)));
     }
     if (m.RightHeld) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "scene/court.h"
+
 namespace br {
 
 void PictureBox::setBackColor(Color c) {
@@ -60,8 +62,8 @@ void placeImage(Image& image, float left, float top, bool visible, const Icon* i
 
 void layOutScene(Scene& scene, const Pictures& pictures) {
     placeBox(scene.Picture1, 470, 62, 32, 32, kSky);
-    placeBox(scene.Pic2, 176, 448, 10, 50, kWindowColor);
-    placeBox(scene.Pic1, 672, 448, 10, 50, kFigureBox);
+    placeBox(scene.Pic2, 176, static_cast<float>(kStanding), 10, 50, kWindowColor);
+    placeBox(scene.Pic1, 672, static_cast<float>(kStanding), 10, 50, kFigureBox);
 
     // The sprite sheet is never shown; it only feeds the figures' frames.
     place(scene.Pic, 352, 208, 184, 100, false);

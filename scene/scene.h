@@ -14,7 +14,6 @@ namespace br {
 
 constexpr int kClientWidth = 933;
 constexpr int kClientHeight = 595;
-constexpr float kGroundY = 500;
 
 struct SceneObject {
     float Left = 0;
@@ -61,6 +60,29 @@ private:
     } shown_;
 };
 
+// What each object is, by its design name:
+//   Picture1   the status box: each step cleared to sky and Image1[StatusIcon] drawn in it
+//   Pic2       the computer's figure (a 10 x 50 frame copied from Pic)
+//   Pic1       the player's figure
+//   Pic        the sprite sheet, never shown: the figures' frames are composed in it
+//   Image2[0]  serve icon, shown while the computer holds the serve
+//   Image2[1]  serve icon, shown while the player holds the serve
+//   Image1[0..5]  the status icons, never shown themselves: only drawn into Picture1
+//   Image1[6]  an empty slot
+//   Label3     the power gauge: Power / 5, in red
+//   Label2     the net call "NET"
+//   Label1     the "-" between the scores
+//   Label5     the call and the result: "IN", "OUT", "YOU  WIN  !!", "YOU  LOSE !!"
+//   Image4     the net; its Left is the net's x, half the client width from load on
+//   Shape1     the ball; red while the player can strike
+//   Label17    the player's score
+//   Label16    the computer's score
+// Timer1 (the simulation step) and Timer2 (the animation loop) belong to the event core:
+// TimerId in match/services.h.
+// Drawn back to front (Compositor::collect): the background; Image2[1], Image2[0],
+// Image1[6], Label3, Image1[5..0], Label2, Label1, Label5, Image4, Shape1, Label17, Label16;
+// then the surfaces Picture1, Pic2, Pic1. So the ball passes in front of the net and
+// behind the figures.
 struct Scene {
     PictureBox Picture1;
     PictureBox Pic2;

@@ -1,9 +1,10 @@
 #include "shell/form1.h"
 
 #include <string>
+#include <utility>
 
-#include "match/arith.h"
 #include "match/keyboard.h"
+#include "match/setup.h"
 #include "match/simulation_step.h"
 #include "scene/compose_sprites.h"
 #include "scene/figure_animation.h"
@@ -15,19 +16,15 @@ Form1::Form1(Platform& platform, const Pictures& pictures)
     layOutScene(scene, pictures);
 }
 
+Form1::Form1(Platform& platform, Pictures& pictures, const RunPicture& background)
+    : Form1(platform, std::as_const(pictures)) {
+    scene.background = nullptr;
+    scene.backgroundRuns = &background;
+    pictures.spriteSheet = Surface();
+}
+
 void Form1::Form_Load() {
-    M.LeftHeld = false;
-    M.RightHeld = false;
-    M.JumpSpeed = 10;
-    scene.Image4.Left = toFloat32(static_cast<double>(platform_.clientWidth()) / 2);
-    scene.Pic.setWidth(180);
-    M.PlayerSwinging = false;
-    M.ComputerSwinging = false;
-    M.PlayerIdleColumn = 110;
-    M.PlayerSwingColumn = 130;
-    M.ComputerIdleColumn = 110;
-    M.ComputerSwingColumn = 130;
-    M.StatusIcon = 0;
+    loadMatch(M, scene, *this);
     ComposeSprites();
 }
 
@@ -41,15 +38,15 @@ void Form1::ComposeSprites() {
 }
 
 void Form1::MenuC1_Click() {
-    core.setInterval(0, 10);
-    core.setInterval(1, 100);
+    core.setInterval(TimerId::Timer1, 10);
+    core.setInterval(TimerId::Timer2, 100);
 }
 
 void Form1::MenuC2_Click() { platform_.endNow(); }
 
 void Form1::MenuC3_Click() {
-    core.setInterval(0, 0);
-    core.setInterval(1, 0);
+    core.setInterval(TimerId::Timer1, 0);
+    core.setInterval(TimerId::Timer2, 0);
 }
 
 void Form1::MenuC4_Click() {
@@ -100,8 +97,8 @@ void Form1::menuCommand(MenuCommand command) {
     scene.refreshPending = true;
 }
 
-void Form1::timerTick(int timer) {
-    if (timer == 0) {
+void Form1::timerTick(TimerId timer) {
+    if (timer == TimerId::Timer1) {
         SimulationStep(M, scene, *this);
         scene.refreshPending = true;
     } else {
@@ -112,7 +109,7 @@ void Form1::timerTick(int timer) {
 void Form1::paint() { platform_.present(scene); }
 
 void Form1::setTimerInterval(TimerId timer, int ms) {
-    core.setInterval(static_cast<int>(timer), ms > 0 ? static_cast<uint32_t>(ms) : 0);
+    core.setInterval(timer, ms > 0 ? static_cast<uint32_t>(ms) : 0);
 }
 
 }  // namespace br

@@ -14,6 +14,10 @@ namespace br {
 class Form1 final : public EventHandlers, public MatchServices {
 public:
     Form1(Platform& platform, const Pictures& pictures);
+    // The window as the game starts it, holding no more pixels than it needs: the background
+    // is drawn from its runs (which must outlive the window), and the decoded sprite sheet
+    // in `pictures` is released once the scene has its own copy.
+    Form1(Platform& platform, Pictures& pictures, const RunPicture& background);
 
     void Form_Load();
     void MenuC1_Click();  // Start
@@ -31,7 +35,7 @@ public:
     void keyDown(int vk) override;
     void keyUp(int vk) override;
     void menuCommand(MenuCommand command) override;
-    void timerTick(int timer) override;
+    void timerTick(TimerId timer) override;
     void paint() override;
 
     // MatchServices

@@ -86,8 +86,9 @@ void SoundCues::playFanfare(std::string_view name) {
 
 void SoundCues::start(std::string_view name) {
     const SoundLookup found = lookUpSound(name, dataDir_);
-    // Silence is the rule for a missing sound, and a working directory's file that cannot
-    // be a sound gives way to the installed one; saying so once helps whoever wonders why.
+    // EXTENSION: silence is the rule for a missing sound, and a working directory's file
+    // that cannot be a sound gives way to the installed one; saying so once helps whoever
+    // wonders why.
     const bool quiet = found.path && found.passedOver.empty();
     if (!quiet && reported_.insert(std::string(name)).second) {
         const int n = static_cast<int>(name.size());

@@ -27,6 +27,9 @@ protected:
 // The largest sound file we agree to read; ours are a few kilobytes.
 constexpr long long kMaxSoundFileBytes = 16LL * 1024 * 1024;
 
+// EXTENSION: the sounds are looked for beside the installed game too, and only in files
+// that are safe to open.
+
 // What makes a file unfit to be a sound, judged by its status alone ("a directory",
 // "empty", "too big: ..."), or "" when it may be opened and read.
 std::string fileProblem(const struct stat& st);

@@ -1,3 +1,4 @@
+// EXTENSION: a scripted driver for tests and for studying a situation.
 // beachrally-sim: runs the game's own handlers on the headless backend from a script and
 // prints the state as JSON lines. Script on stdin, or in the file named by the only
 // argument.

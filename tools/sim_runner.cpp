@@ -9,9 +9,46 @@
 namespace br::sim {
 namespace {
 
-int fail(int lineNo, const std::string& line, const char* why) {
-    std::fprintf(stderr, "beachrally-sim: line %d: %s: %s\n", lineNo, why, line.c_str());
+// At most this much of a bad line is echoed, printable, so a megabyte of binary never
+// reaches the terminal.
+constexpr size_t kQuoted = 80;
+
+std::string quoted(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kQuoted; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        }
+    }
+    if (line.size() > kQuoted) out += "...";
+    return out;
+}
+
+int fail(int64_t lineNo, const std::string& line, const std::string& why) {
+    std::fprintf(stderr, "beachrally-sim: line %lld: %s: %s\n", static_cast<long long>(lineNo), why.c_str(),
+                 quoted(line).c_str());
     return 2;
+}
+
+enum class LineRead { Line, End, TooLong };
+
+// Like std::getline, but stops holding bytes past kMaxLineBytes: an endless line (a script
+// read from /dev/zero) costs no more memory than a long one.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
 }
 
 }  // namespace
@@ -19,9 +56,12 @@ int fail(int lineNo, const std::string& line, const char* why) {
 int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::ostream& out) {
     using Kind = Command::Kind;
     std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
+    int64_t lineNo = 0;
+    for (;;) {
+        const LineRead got = readLine(in, line);
+        if (got == LineRead::End) break;
         ++lineNo;
+        if (got == LineRead::TooLong) return fail(lineNo, line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         const auto cmd = parseLine(line);
         if (!cmd) return fail(lineNo, line, "not a script line");
         switch (cmd->kind) {
@@ -32,7 +72,7 @@ int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::os
         case Kind::MenuPause: form.MenuC3_Click(); break;
         case Kind::MenuReset: form.MenuC4_Click(); break;
         case Kind::Step:
-            for (int64_t i = 0; i < cmd->number; ++i) form.timerTick(0);
+            for (int64_t i = 0; i < cmd->number; ++i) form.timerTick(TimerId::Timer1);
             break;
         case Kind::Anim:
             for (int64_t i = 0; i < cmd->number; ++i) form.animateFigures();
@@ -44,10 +84,11 @@ int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::os
             break;
         case Kind::Width: platform.setClientWidth(static_cast<int>(cmd->number)); break;
         case Kind::Print:
-            out << printState(form.M, form.scene, form.core.interval(0), form.core.interval(1),
-                              platform.soundRequests())
+            out << printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
+                              form.core.interval(TimerId::Timer2), platform.soundRequests(),
+                              platform.soundsLeftOff())
                 << '\n';
-            platform.soundRequests().clear();
+            platform.clearSounds();
             break;
         }
     }

@@ -1,6 +1,7 @@
 // Replays a driver script against the game's own handlers on the headless backend.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 
@@ -8,6 +9,10 @@
 #include "shell/headless/headless_platform.h"
 
 namespace br::sim {
+
+// A longer line is refused: no script line needs more, and the driver's memory stays
+// bounded whatever it is fed.
+constexpr size_t kMaxLineBytes = 4096;
 
 // Runs every line; `print` lines write JSON to `out`. Returns 0, or 2 after naming the
 // offending line on stderr.

@@ -123,7 +123,7 @@ void forEachProperty(S& s, F&& f) {
 }  // namespace
 
 std::string printState(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2,
-                       const std::vector<std::string>& sounds) {
+                       const std::vector<std::string>& sounds, uint64_t soundsLeftOff) {
     JsonObject o;
     forEachField(m, [&](const char* name, const auto& v) { o.add(name, v); });
     forEachProperty(s, [&](const char* name, const auto& v) { o.add(name, v); });
@@ -135,6 +135,7 @@ std::string printState(const MatchState& m, const Scene& s, unsigned timer1, uns
         appendString(list, sounds[i]);
     }
     o.addRaw("sounds", list + "]");
+    if (soundsLeftOff > 0) o.addRaw("sounds_left_off", std::to_string(soundsLeftOff));
     return o.finish();
 }
 

@@ -1,6 +1,8 @@
 #include "shell/headless/headless_platform.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "scene/scene.h"
 
@@ -12,6 +14,7 @@ HeadlessPlatform::HeadlessPlatform(uint32_t startTicks, int clientWidth)
 void HeadlessPlatform::advance(uint32_t ms) {
     now_ += ms;  // wraps like the real counter
     elapsed_ += ms;
+    if (ms > 0) zeroWaitsInARow_ = 0;
 }
 
 void HeadlessPlatform::inject(Event e, uint32_t afterMs) {
@@ -22,14 +25,22 @@ void HeadlessPlatform::collectEvents(EventQueue& queue) {
     while (!scheduled_.empty() && scheduled_.begin()->first <= elapsed_) {
         queue.push_back(scheduled_.begin()->second);
         scheduled_.erase(scheduled_.begin());
+        zeroWaitsInARow_ = 0;
     }
 }
 
 void HeadlessPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
     if (timeoutMs == std::numeric_limits<uint32_t>::max() && scheduled_.empty()) {
         // Nothing will ever arrive: a real window would sit idle; a test would hang.
-        if (closeWhenIdle_) queue.push_back(Event{Event::Kind::Close, 0});
+        queue.push_back(Event{Event::Kind::Close, 0});
         return;
+    }
+    const bool eventDueNow = !scheduled_.empty() && scheduled_.begin()->first <= elapsed_;
+    if (timeoutMs == 0 && !eventDueNow && ++zeroWaitsInARow_ >= kStalledWaits) {
+        throw std::logic_error("HeadlessPlatform::waitForEvents(timeoutMs = 0) called " +
+                               std::to_string(kStalledWaits) +
+                               " times in a row with no event and no tick of the clock: the "
+                               "caller's loop cannot progress");
     }
     uint64_t wake = elapsed_ + timeoutMs;
     if (!scheduled_.empty() && scheduled_.begin()->first < wake) wake = scheduled_.begin()->first;
@@ -45,12 +56,16 @@ void HeadlessPlatform::present(Scene& scene) {
     ++presents_;
 }
 
-void HeadlessPlatform::playEffect(std::string_view file) {
-    sounds_.push_back("playEffect " + std::string(file));
+void HeadlessPlatform::recordSound(const char* mode, std::string_view file) {
+    if (sounds_.size() >= kSoundsKept) {
+        ++soundsLeftOff_;
+        return;
+    }
+    sounds_.push_back(std::string(mode) + ' ' + std::string(file));
 }
 
-void HeadlessPlatform::playFanfare(std::string_view file) {
-    sounds_.push_back("playFanfare " + std::string(file));
-}
+void HeadlessPlatform::playEffect(std::string_view file) { recordSound("playEffect", file); }
+
+void HeadlessPlatform::playFanfare(std::string_view file) { recordSound("playFanfare", file); }
 
 }  // namespace br

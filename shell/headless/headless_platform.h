@@ -1,3 +1,4 @@
+// EXTENSION: a second platform, so every rule runs without a display.
 // The headless backend: a virtual millisecond counter that moves only when told (or when
 // the game waits), injected events, an in-memory frame and a record of sound requests.
 #pragma once
@@ -28,11 +29,16 @@ public:
     // An event that arrives now, or `afterMs` of virtual time from now.
     void inject(Event e, uint32_t afterMs = 0);
     void setClientWidth(int w) { clientWidth_ = w; }
-    // When set, waiting with nothing scheduled and no timer to wake for closes the window
-    // instead of idling for ever.
-    void setCloseWhenIdle(bool v) { closeWhenIdle_ = v; }
 
+    // The sound requests since the last clearSounds(), the first kSoundsKept of them; the
+    // rest are only counted, so a script of a billion steps runs in constant memory.
+    static constexpr size_t kSoundsKept = 1000;
     std::vector<std::string>& soundRequests() { return sounds_; }
+    uint64_t soundsLeftOff() const { return soundsLeftOff_; }
+    void clearSounds() {
+        sounds_.clear();
+        soundsLeftOff_ = 0;
+    }
     const Surface& frame() const { return frame_; }
     int presents() const { return presents_; }
     // Compose frames with this text service (null: no labels drawn).
@@ -40,7 +46,12 @@ public:
 
     uint32_t ticks() override { return now_; }
     void collectEvents(EventQueue& queue) override;
+    // Waiting with nothing scheduled and no timer to wake for closes the window instead of
+    // idling for ever. A zero wait asked for kStalledWaits times in a row while no event
+    // arrives and the clock stands still throws std::logic_error: the loop asking cannot
+    // progress, and a test should fail with that message rather than hang.
     void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override;
+    static constexpr int kStalledWaits = 1000;
     void present(Scene& scene) override;
     int clientWidth() const override { return clientWidth_; }
     void playEffect(std::string_view file) override;
@@ -51,9 +62,12 @@ private:
     uint32_t now_;
     uint64_t elapsed_ = 0;  // virtual time since creation; unlike now_, never wraps
     int clientWidth_;
-    bool closeWhenIdle_ = true;
+    int zeroWaitsInARow_ = 0;
     std::multimap<uint64_t, Event> scheduled_;
+    void recordSound(const char* mode, std::string_view file);
+
     std::vector<std::string> sounds_;
+    uint64_t soundsLeftOff_ = 0;
     Compositor compositor_{nullptr};
     Surface frame_;
     int presents_ = 0;

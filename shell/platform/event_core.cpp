@@ -4,8 +4,8 @@
 
 namespace br {
 
-void EventCore::setInterval(int timer, uint32_t ms) {
-    Timer& t = timers_[timer];
+void EventCore::setInterval(TimerId timer, uint32_t ms) {
+    Timer& t = timers_[index(timer)];
     t.interval = ms;
     if (ms > 0) t.lastTick = platform_.ticks();
 }
@@ -50,7 +50,7 @@ void EventCore::tickDueTimers() {
         // However many periods were missed, this is the one tick for them all.
         t.lastTick = now;
         t.running = true;
-        handlers_.timerTick(i);
+        handlers_.timerTick(static_cast<TimerId>(i));
         t.running = false;
     }
 }

@@ -21,15 +21,16 @@ public:
         : platform_(platform), handlers_(handlers) {}
 
     // 0 stops the timer; a positive interval (re)starts it from now.
-    void setInterval(int timer, uint32_t ms);
-    uint32_t interval(int timer) const { return timers_[timer].interval; }
+    void setInterval(TimerId timer, uint32_t ms);
+    uint32_t interval(TimerId timer) const { return timers_[index(timer)].interval; }
 
     // Dispatches every waiting key and menu event in arrival order, then one tick for each
     // due timer that is not already running. Returns the number of open windows.
     int yield();
 
-    // Sleeps until `deadline` (by unsigned difference from `start`, never longer than
-    // deadline - start) without dispatching; events arriving meanwhile wait in the queue.
+    // Sleeps until `duration` ms have passed since `start` without dispatching; events
+    // arriving meanwhile wait in the queue. Measured by unsigned difference from `start`, so
+    // a wait across the counter's wrap is as long as any other.
     void waitUntil(uint32_t start, uint32_t duration);
 
     // Delivers events while no handler runs, until the window is closed.
@@ -47,6 +48,7 @@ private:
 
     void dispatchQueued();
     void tickDueTimers();
+    static int index(TimerId timer) { return static_cast<int>(timer); }
     bool due(const Timer& t, uint32_t now) const;
     // Milliseconds until the next timer is due, or UINT32_MAX when none runs.
     uint32_t untilNextTimer(uint32_t now) const;

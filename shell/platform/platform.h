@@ -6,6 +6,8 @@
 #include <deque>
 #include <string_view>
 
+#include "match/services.h"
+
 namespace br {
 
 struct Scene;
@@ -45,7 +47,7 @@ public:
     virtual void keyDown(int vk) = 0;
     virtual void keyUp(int vk) = 0;
     virtual void menuCommand(MenuCommand command) = 0;
-    virtual void timerTick(int timer) = 0;
+    virtual void timerTick(TimerId timer) = 0;
     // A repaint point: show what the handlers changed.
     virtual void paint() = 0;
 

@@ -1,3 +1,4 @@
+// EXTENSION: a way in beyond the keyboard.
 // Game controllers drive the same handlers as the keyboard: the D-pad is the arrows, the
 // face and shoulder buttons are the shot, trick and serve keys, Start and Back are the
 // Start and Pause commands.

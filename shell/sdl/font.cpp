@@ -101,16 +101,8 @@ constexpr char32_t kCaptionChars[] = U"コマンド開始終了一時停止リ�
 
 struct Face {
     std::string file;
-    std::string family;
     long index = 0;
 };
-
-std::string familyOf(FcPattern* pattern) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && family)
-        return reinterpret_cast<const char*>(family);
-    return {};
-}
 
 bool hasFamily(FcPattern* pattern, const char* wanted) {
     FcChar8* family = nullptr;
@@ -125,7 +117,7 @@ std::optional<Face> faceOf(FcPattern* pattern) {
     int index = 0;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
     // The upper bits name an instance of a variable font; we want the face only.
-    return Face{reinterpret_cast<const char*>(file), familyOf(pattern), index & 0xFFFF};
+    return Face{reinterpret_cast<const char*>(file), index & 0xFFFF};
 }
 
 bool charsetCovers(FcPattern* pattern) {
@@ -227,6 +219,22 @@ std::optional<Face> anySansFace(FT_Library library) {
     return face;
 }
 
+// The first of `files` that opens as a face and draws the captions.
+std::optional<Face> faceFromFiles(FT_Library library, std::span<const char* const> files) {
+    for (const char* file : files) {
+        const Face face{file, 0};
+        if (reallyCovers(library, face)) return face;
+    }
+    return std::nullopt;
+}
+
+// The fallback files named for a message: "a or b".
+std::string listed(std::span<const char* const> files) {
+    std::string out;
+    for (size_t i = 0; i < files.size(); ++i) out += (i == 0 ? "" : " or ") + std::string(files[i]);
+    return out;
+}
+
 // Malformed sequences become U+FFFD, one per bad byte.
 std::u32string decodeUtf8(std::string_view text) {
     static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
@@ -287,7 +295,7 @@ int FontText::pixelSize(double pointSize) {
     return static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
 }
 
-FontChoice FontText::choose() {
+FontChoice FontText::choose(std::span<const char* const> fallback) {
     FontChoice choice;
     // The candidates are opened to check their glyphs, with a FreeType of their own.
     FT_Library library = nullptr;
@@ -295,32 +303,36 @@ FontChoice FontText::choose() {
         choice.warning = "cannot start FreeType; text is not drawn";
         return choice;
     }
+    std::optional<Face> face;
+    std::string nonJapanese;
     void* fontconfig = loadFontconfig();
-    if (!fontconfig || !FcInit()) {
-        choice.warning = "fontconfig is not available; text is not drawn";
-        if (fontconfig) unloadFontconfig(fontconfig);
-        FT_Done_FreeType(library);
-        return choice;
+    if (fontconfig && FcInit()) {
+        face = preferredFace(library);
+        if (!face) face = japaneseFace(library);
+        if (!face) {
+            face = anySansFace(library);
+            if (face)
+                nonJapanese = "no font with Japanese glyphs found, the menu shows empty boxes; install "
+                              "fonts-ipafont-gothic";
+        }
+        // The face is chosen: fontconfig's configuration and caches (a few hundred
+        // kilobytes) are handed back now, and the library with them.
+        FcFini();
     }
-    std::optional<Face> face = preferredFace(library);
-    if (!face) face = japaneseFace(library);
-    if (!face) {
-        face = anySansFace(library);
-        if (face)
-            choice.warning = "no font with Japanese glyphs found, the menu shows empty boxes; install "
-                             "fonts-ipafont-gothic";
-    }
-    // The face is chosen: fontconfig's configuration and caches (a few hundred kilobytes)
-    // are handed back now, and the library with them.
-    FcFini();
-    unloadFontconfig(fontconfig);
+    if (fontconfig) unloadFontconfig(fontconfig);
+    // fontconfig missing or knowing no usable face: the Japanese face may still be where
+    // its package put it.
+    if (!face) face = faceFromFiles(library, fallback);
     FT_Done_FreeType(library);
     if (!face) {
-        choice.warning = "no usable font found; text is not drawn";
+        choice.warning = std::string(fontconfig ? "fontconfig offers no usable font"
+                                                : "fontconfig is not available") +
+                         " and " + (fallback.empty() ? "no font file was given" : listed(fallback) + " is missing") +
+                         "; text is not drawn; install fonts-ipafont-gothic";
         return choice;
     }
+    choice.warning = nonJapanese;
     choice.file = face->file;
-    choice.family = face->family;
     choice.index = face->index;
     return choice;
 }
@@ -334,7 +346,6 @@ FontText::FontText(const FontChoice& choice) {
         return;
     }
     file_ = choice.file;
-    family_ = choice.family;
     index_ = choice.index;
 }
 

@@ -1,6 +1,7 @@
 // Label and menu text: the face found through fontconfig, drawn by FreeType.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,20 +12,27 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace br {
 
-// The face the text is drawn in, as fontconfig found it, and what to tell the user about
-// the choice (empty when all is well).
+// The face the text is drawn in, and what to tell the user about the choice (empty when all
+// is well).
 struct FontChoice {
     std::string file;
-    std::string family;
     long index = 0;
     std::string warning;
+};
+
+// Where Debian's fonts-ipafont-gothic puts its faces, the proportional one first: read
+// directly when fontconfig offers no usable face at all (a broken or empty configuration).
+inline constexpr const char* kIpaGothicFiles[] = {
+    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
 };
 
 class FontText final : public TextRasterizer {
 public:
     // Looks for the face: fontconfig's configuration and every candidate checked for the
-    // captions' glyphs. Prints nothing; fontconfig is loaded for this and unloaded again.
-    static FontChoice choose();
+    // captions' glyphs, then the files of `fallback`. Prints nothing; fontconfig is loaded
+    // for this and unloaded again.
+    static FontChoice choose(std::span<const char* const> fallback = kIpaGothicFiles);
 
     // Uses the chosen face; when there is none the game runs without text. The choice's
     // warning is said on stderr.
@@ -37,8 +45,6 @@ public:
     TextBitmap render(std::string_view utf8, double pointSize) override;
 
     bool hasFont() const { return !file_.empty(); }
-    const std::string& family() const { return family_; }
-    const std::string& file() const { return file_; }
 
     // Pixels per em for a point size on a 96 dpi screen.
     static int pixelSize(double pointSize);
@@ -47,7 +53,6 @@ private:
     FT_Face faceAt(int pixels);
 
     std::string file_;
-    std::string family_;
     long index_ = 0;
     FT_Library library_ = nullptr;
     // One face, set to each size as it is asked for: every face opened costs the font's

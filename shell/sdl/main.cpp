@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "scene/run_picture.h"
 #include "shell/form1.h"
 #include "shell/sdl/picture_decode.h"
 #include "shell/sdl/sdl_platform.h"
@@ -22,11 +21,7 @@ int main(int, char**) {
         std::fprintf(stderr, "beachrally: %s\n", error.c_str());
         return 1;
     }
-    br::Form1 form(*platform, pictures);
-    form.scene.background = nullptr;
-    form.scene.backgroundRuns = &background;
-    // The sheet now lives in the scene's Pic; the decoded original is not needed again.
-    pictures.spriteSheet = br::Surface();
+    br::Form1 form(*platform, pictures, background);
     form.Form_Load();
     form.core.run();
     return 0;

@@ -26,16 +26,23 @@ SDL_Surface* loadIco(SDL_RWops* rw) {
     return s;
 }
 
+// One embedded file as SDL reads it, in the file's own format; null when it is not built
+// in or cannot be read.
+SdlSurface loadEmbedded(const char* name, Loader load) {
+    EmbeddedFile file = embeddedAsset(name);
+    if (!file.data) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
+    return SdlSurface(rw ? load(rw) : nullptr);
+}
+
 // Decodes one embedded file into 32-bit pixels laid out so that a Uint32 reads
 // 0xAABBGGRR, which is the game's colour order with alpha on top.
 SdlSurface decode(const char* name, Loader load, std::string& error) {
-    EmbeddedFile file = embeddedAsset(name);
-    if (!file.data) {
+    if (!embeddedAsset(name).data) {
         error = std::string(name) + ": not built into the program";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
-    SdlSurface loaded(rw ? load(rw) : nullptr);
+    SdlSurface loaded = loadEmbedded(name, load);
     if (!loaded) {
         error = std::string(name) + ": " + SDL_GetError();
         return nullptr;
@@ -70,12 +77,8 @@ bool fromPalette(const SDL_Surface* s, Surface& out) {
 }
 
 bool decodeBitmap(const char* name, Surface& out, std::string& error) {
-    EmbeddedFile file = embeddedAsset(name);
-    if (file.data) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
-        SdlSurface loaded(rw ? SDL_LoadBMP_RW(rw, 1) : nullptr);
-        if (loaded && !SDL_MUSTLOCK(loaded.get()) && fromPalette(loaded.get(), out)) return true;
-    }
+    SdlSurface loaded = loadEmbedded(name, loadBmp);
+    if (loaded && !SDL_MUSTLOCK(loaded.get()) && fromPalette(loaded.get(), out)) return true;
     SdlSurface s = decode(name, loadBmp, error);
     if (!s) return false;
     SDL_LockSurface(s.get());
@@ -88,25 +91,21 @@ bool decodeBitmap(const char* name, Surface& out, std::string& error) {
 
 // The background as runs, read through its palette when it has one (as ours does).
 bool decodeRuns(const char* name, RunPicture& out, std::string& error) {
-    EmbeddedFile file = embeddedAsset(name);
-    if (file.data) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data, static_cast<int>(file.size));
-        SdlSurface s(rw ? SDL_LoadBMP_RW(rw, 1) : nullptr);
-        const SDL_Palette* palette = s ? s->format->palette : nullptr;
-        if (s && !SDL_MUSTLOCK(s.get()) && s->format->format == SDL_PIXELFORMAT_INDEX8 && palette) {
-            bool inRange = true;
-            for (int y = 0; y < s->h && inRange; ++y) {
-                const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-                inRange = *std::max_element(row, row + s->w) < palette->ncolors;
-            }
-            if (inRange && s->w > 0) {
-                std::vector<Color> colours(static_cast<size_t>(palette->ncolors));
-                for (int i = 0; i < palette->ncolors; ++i)
-                    colours[static_cast<size_t>(i)] = bgr(palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
-                out = RunPicture(s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch),
-                                 colours.data(), palette->ncolors);
-                return true;
-            }
+    SdlSurface s = loadEmbedded(name, loadBmp);
+    const SDL_Palette* palette = s ? s->format->palette : nullptr;
+    if (s && !SDL_MUSTLOCK(s.get()) && s->format->format == SDL_PIXELFORMAT_INDEX8 && palette) {
+        bool inRange = true;
+        for (int y = 0; y < s->h && inRange; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            inRange = *std::max_element(row, row + s->w) < palette->ncolors;
+        }
+        if (inRange && s->w > 0) {
+            std::vector<Color> colours(static_cast<size_t>(palette->ncolors));
+            for (int i = 0; i < palette->ncolors; ++i)
+                colours[static_cast<size_t>(i)] = bgr(palette->colors[i].r, palette->colors[i].g, palette->colors[i].b);
+            out = RunPicture(s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch),
+                             colours.data(), palette->ncolors);
+            return true;
         }
     }
     Surface pixels;

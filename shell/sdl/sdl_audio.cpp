@@ -133,6 +133,7 @@ void SdlAudio::start(const std::string& path) {
         queuedSinceTrim_ = true;
 }
 
+// EXTENSION: a sound that cannot be played is silence, as ever, and says once why.
 void SdlAudio::reportOnce(const std::string& path, const std::string& why) {
     if (reported_.insert(path).second)
         std::fprintf(stderr, "beachrally: cannot play %s (%s); silent\n", path.c_str(), why.c_str());

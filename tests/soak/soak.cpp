@@ -249,7 +249,7 @@ void Soak::step() {
     const StepBefore before{m.JumpTick, m.Power, m.PlayerScore, m.ComputerScore, upSinceStep_};
     const bool playerServed = m.PlayerServes;
     const size_t soundsBefore = platform_.soundRequests().size();
-    form_.timerTick(0);
+    form_.timerTick(TimerId::Timer1);
     for (size_t i = soundsBefore; i < platform_.soundRequests().size(); ++i)
         if (platform_.soundRequests()[i] == "playEffect drop.wav") {
             ++rallies_;
@@ -293,7 +293,7 @@ void Soak::afterMatch() {
         form_.MenuC1_Click();
         step();
         ++reEnded_;
-        if (form_.core.interval(0) != 0 || form_.scene.Label5.Caption != result)
+        if (form_.core.interval(TimerId::Timer1) != 0 || form_.scene.Label5.Caption != result)
             violation("Start without Reset did not end the match again");
     }
     phase_ = Phase::Over;
@@ -308,7 +308,7 @@ void Soak::restart() {
         s.Label17.Caption != "0" || s.Label3.Caption != "0" || !s.Label5.Caption.empty())
         violation("Reset did not clear scores, power and the call");
     form_.MenuC1_Click();
-    if (form_.core.interval(0) != 10 || form_.core.interval(1) != 100)
+    if (form_.core.interval(TimerId::Timer1) != 10 || form_.core.interval(TimerId::Timer2) != 100)
         violation("Start did not set the timers");
     matchSteps_ = 0;
     chasing_ = !rng_.oneIn(3);
@@ -344,7 +344,7 @@ int Soak::run() {
                     matchSteps_ = 0;
                 }
                 step();
-                if (phase_ == Phase::Playing && form_.core.interval(0) == 0) afterMatch();
+                if (phase_ == Phase::Playing && form_.core.interval(TimerId::Timer1) == 0) afterMatch();
                 break;
             case Phase::Paused:
                 playKeys();  // keys act while paused

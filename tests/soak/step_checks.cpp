@@ -90,7 +90,7 @@ void checkAfterStep(const Form1& form, const std::vector<std::string>& sounds,
         if (!isKnownSound(sound)) problems.push_back("a sound request for a foreign file");
 
     const bool over = m.PlayerScore == 11 || m.ComputerScore == 11;
-    const unsigned t1 = form.core.interval(0), t2 = form.core.interval(1);
+    const unsigned t1 = form.core.interval(TimerId::Timer1), t2 = form.core.interval(TimerId::Timer2);
     if (over) {
         const char* result = m.PlayerScore == 11 ? "YOU  WIN  !!" : "YOU  LOSE !!";
         if (t1 != 0 || t2 != 0) problems.push_back("a score of 11 left a timer running");

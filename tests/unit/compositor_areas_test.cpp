@@ -11,20 +11,10 @@
 #include "scene/run_picture.h"
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
-#include "shell/sdl/picture_decode.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
-
-const Pictures& pictures() {
-    static const Pictures p = [] {
-        Pictures out;
-        std::string error;
-        if (!decodePictures(out, error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return p;
-}
 
 // Text of a size that follows the caption, with uneven coverage, so changed captions move
 // and resize their boxes as real text does.
@@ -49,7 +39,7 @@ long long pixels(const std::vector<Rect>& rects) {
 
 struct Areas : ::testing::Test {
     HeadlessPlatform platform;
-    Form1 form{platform, pictures()};
+    Form1 form{platform, decodedPictures()};
     BlockText text;
     Compositor whole{&text};
     Compositor parts{&text};
@@ -105,7 +95,7 @@ TEST_F(Areas, AreaByAreaEqualsWholeThroughAPlayedMatch) {
         }
         if (pass % 150 == 0) form.MenuC4_Click();
         form.animateFigures();
-        form.timerTick(0);
+        form.timerTick(TimerId::Timer1);
         redrawn += pixels(update());
         if (pass % 10 == 0) expectSameFrame(pass);
         if (HasFatalFailure()) return;
@@ -129,8 +119,8 @@ TEST(ShowIcon, EndsWithTheSamePixelsAsClearingAndDrawing) {
                 if (a.at(x, y) != b.at(x, y)) return false;
         return true;
     };
-    const Icon* a = &pictures().icons[kIconArrowUp];
-    const Icon* b = &pictures().icons[kIconRedDown];
+    const Icon* a = &decodedPictures().icons[kIconArrowUp];
+    const Icon* b = &decodedPictures().icons[kIconRedDown];
     PictureBox box;
     box.surface = Surface(32, 32, kWhite);
     box.showIcon(kSky, a);
@@ -158,7 +148,7 @@ TEST(ShowIcon, EndsWithTheSamePixelsAsClearingAndDrawing) {
 // The background as the window keeps it, in runs of one colour: every pixel as the
 // picture has it, wherever it is placed and however it is clipped.
 TEST(RunPicture, DrawsExactlyThePicturesPixels) {
-    const Surface& picture = pictures().background;
+    const Surface& picture = decodedPictures().background;
     const RunPicture runs(picture);
     ASSERT_EQ(runs.width(), picture.width());
     ASSERT_EQ(runs.height(), picture.height());
@@ -179,7 +169,7 @@ TEST(RunPicture, DrawsExactlyThePicturesPixels) {
 
 TEST_F(Areas, TheBackgroundInRunsComposesTheSameFrame) {
     form.Form_Load();
-    const RunPicture runs(pictures().background);
+    const RunPicture runs(decodedPictures().background);
     Surface fromRuns(kClientWidth, kClientHeight);
     whole.compose(form.scene, expected);
     form.scene.background = nullptr;

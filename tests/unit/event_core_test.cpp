@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,12 @@ namespace {
 
 struct Recorder final : EventHandlers {
     std::vector<std::string> log;
-    std::function<void(int)> onTick;
+    std::function<void(TimerId)> onTick;
     void keyDown(int vk) override { log.push_back("down " + std::to_string(vk)); }
     void keyUp(int vk) override { log.push_back("up " + std::to_string(vk)); }
     void menuCommand(MenuCommand c) override { log.push_back("menu " + std::to_string(int(c))); }
-    void timerTick(int t) override {
-        log.push_back("tick " + std::to_string(t));
+    void timerTick(TimerId t) override {
+        log.push_back(t == TimerId::Timer1 ? "tick Timer1" : "tick Timer2");
         if (onTick) onTick(t);
     }
     void paint() override {}
@@ -33,17 +34,18 @@ struct EventCoreTest : ::testing::Test {
 };
 
 TEST_F(EventCoreTest, KeysAndMenuCommandsComeBeforeADueTick) {
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     platform.inject(key(90), 3);
     platform.inject({Event::Kind::Menu, int(MenuCommand::Pause)}, 4);
     platform.inject({Event::Kind::KeyUp, 37}, 12);
     platform.advance(20);
     EXPECT_EQ(core.yield(), 1);
-    EXPECT_EQ(handlers.log, (std::vector<std::string>{"down 90", "menu 2", "up 37", "tick 0"}));
+    EXPECT_EQ(handlers.log,
+              (std::vector<std::string>{"down 90", "menu 2", "up 37", "tick Timer1"}));
 }
 
 TEST_F(EventCoreTest, SeveralMissedPeriodsGiveOneTickAndRestartTheTimerFromThere) {
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     platform.advance(55);
     core.yield();
     core.yield();
@@ -57,28 +59,28 @@ TEST_F(EventCoreTest, SeveralMissedPeriodsGiveOneTickAndRestartTheTimerFromThere
 }
 
 TEST_F(EventCoreTest, ZeroStopsATimerAndAPositiveIntervalRestartsItFromNow) {
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     platform.advance(8);
-    core.setInterval(0, 0);
+    core.setInterval(TimerId::Timer1, 0);
     platform.advance(50);
     core.yield();
     EXPECT_TRUE(handlers.log.empty());
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     platform.advance(9);
     core.yield();
     EXPECT_TRUE(handlers.log.empty());
     platform.advance(1);
     core.yield();
-    EXPECT_EQ(handlers.log, std::vector<std::string>{"tick 0"});
+    EXPECT_EQ(handlers.log, std::vector<std::string>{"tick Timer1"});
 }
 
 TEST_F(EventCoreTest, ATimerWhoseHandlerRunsIsNotEnteredAgain) {
-    core.setInterval(0, 10);
-    core.setInterval(1, 100);
+    core.setInterval(TimerId::Timer1, 10);
+    core.setInterval(TimerId::Timer2, 100);
     int nested = 0;
-    handlers.onTick = [&](int t) {
-        if (t != 1 || nested++ > 0) return;
-        // Timer 1's handler yields like the animation loop does, with timer 1 due again.
+    handlers.onTick = [&](TimerId t) {
+        if (t != TimerId::Timer2 || nested++ > 0) return;
+        // Timer2's handler yields like the animation loop does, with Timer2 due again.
         for (int i = 0; i < 3; ++i) {
             platform.advance(100);
             core.yield();
@@ -86,8 +88,8 @@ TEST_F(EventCoreTest, ATimerWhoseHandlerRunsIsNotEnteredAgain) {
     };
     platform.advance(100);
     core.yield();
-    EXPECT_EQ(handlers.log, (std::vector<std::string>{"tick 0", "tick 1", "tick 0", "tick 0",
-                                                      "tick 0"}));
+    EXPECT_EQ(handlers.log, (std::vector<std::string>{"tick Timer1", "tick Timer2", "tick Timer1",
+                                                      "tick Timer1", "tick Timer1"}));
     EXPECT_EQ(nested, 1);
 }
 
@@ -103,7 +105,7 @@ TEST(EventCoreWrap, TimersAndWaitsBehaveAcrossTheCounterWrap) {
     HeadlessPlatform platform(0xFFFFFFFFu - 25);
     Recorder handlers;
     EventCore core(platform, handlers);
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     int ticks = 0;
     for (int i = 0; i < 10; ++i) {
         platform.advance(5);
@@ -139,15 +141,48 @@ TEST(EventCoreRun, TheTopLevelLoopDeliversUntilTheWindowCloses) {
     HeadlessPlatform platform(0);
     Recorder handlers;
     EventCore core(platform, handlers);
-    core.setInterval(0, 10);
+    core.setInterval(TimerId::Timer1, 10);
     int stopAfter = 3;
-    handlers.onTick = [&](int) {
-        if (--stopAfter == 0) core.setInterval(0, 0);
+    handlers.onTick = [&](TimerId) {
+        if (--stopAfter == 0) core.setInterval(TimerId::Timer1, 0);
     };
     platform.inject(key(40), 15);
     core.run();  // ends when nothing more can arrive
-    EXPECT_EQ(handlers.log, (std::vector<std::string>{"tick 0", "down 40", "tick 0", "tick 0"}));
+    EXPECT_EQ(handlers.log,
+              (std::vector<std::string>{"tick Timer1", "down 40", "tick Timer1", "tick Timer1"}));
     EXPECT_EQ(platform.ticks(), 30u);
+}
+
+// A zero wait that is asked for again and again while nothing can change is a loop that
+// will never progress: the headless clock stops it with a message naming the call.
+TEST(HeadlessStall, RepeatedZeroWaitsWithNothingHappeningThrowNamingTheCall) {
+    HeadlessPlatform platform(0);
+    EventQueue queue;
+    platform.inject(key(32), 50);
+    for (int i = 1; i < HeadlessPlatform::kStalledWaits; ++i) platform.waitForEvents(queue, 0);
+    try {
+        platform.waitForEvents(queue, 0);
+        FAIL() << "no error after " << HeadlessPlatform::kStalledWaits << " zero waits";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("HeadlessPlatform::waitForEvents"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(HeadlessStall, AnEventOrATickOfTheClockStartsTheCountAgain) {
+    HeadlessPlatform platform(0);
+    EventQueue queue;
+    const int almost = HeadlessPlatform::kStalledWaits - 1;
+    platform.inject(key(32), 0);
+    for (int i = 0; i < almost; ++i) platform.waitForEvents(queue, 0);  // the first collects
+    platform.advance(1);
+    for (int i = 0; i < almost; ++i) platform.waitForEvents(queue, 0);
+    platform.inject(key(33), 0);
+    platform.collectEvents(queue);
+    for (int i = 0; i < almost; ++i) platform.waitForEvents(queue, 0);
+    EXPECT_EQ(queue.size(), 2u);
+    EXPECT_THROW(platform.waitForEvents(queue, 0), std::logic_error);
 }
 
 }  // namespace

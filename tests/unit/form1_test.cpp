@@ -35,8 +35,8 @@ TEST_F(Form1Test, LoadSetsItsFieldsAndLeavesEverythingElseAtZero) {
     });
     EXPECT_EQ(form.scene.Image4.Left, 466.5f);
     EXPECT_EQ(form.scene.Pic.surface.width(), 180);
-    EXPECT_EQ(form.core.interval(0), 0u);
-    EXPECT_EQ(form.core.interval(1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 0u);
     EXPECT_GE(platform.presents(), 1);  // shown during load
 }
 
@@ -47,13 +47,46 @@ TEST_F(Form1Test, LoadPutsTheNetAtHalfTheClientWidth) {
     EXPECT_EQ(f.scene.Image4.Left, 400.0f);
 }
 
+// The window as the game starts it draws the same frames from the background's runs, and
+// lets the decoded sheet go.
+TEST(Form1Start, TheCompactPicturesDrawTheSameFramesAndTheDecodedSheetIsReleased) {
+    Pictures compact;
+    RunPicture background;
+    std::string error;
+    ASSERT_TRUE(decodePictures(compact, background, error)) << error;
+    HeadlessPlatform wholeScreen(0), compactScreen(0);
+    Form1 whole(wholeScreen, decodedPictures());
+    Form1 form(compactScreen, compact, background);
+    EXPECT_TRUE(compact.spriteSheet.empty());
+    EXPECT_EQ(form.scene.background, nullptr);
+    EXPECT_EQ(form.scene.backgroundRuns, &background);
+
+    auto sameFrames = [&] {
+        const Surface& a = wholeScreen.frame();
+        const Surface& b = compactScreen.frame();
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.at(x, y) != b.at(x, y)) return ::testing::AssertionFailure() << x << "," << y;
+        return ::testing::AssertionSuccess();
+    };
+    whole.Form_Load();
+    form.Form_Load();
+    EXPECT_TRUE(sameFrames());
+    for (Form1* f : {&whole, &form}) {
+        f->animateFigures();
+        f->timerTick(TimerId::Timer1);
+        f->paint();
+    }
+    EXPECT_TRUE(sameFrames());
+}
+
 TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     form.MenuC1_Click();
-    EXPECT_EQ(form.core.interval(0), 10u);
-    EXPECT_EQ(form.core.interval(1), 100u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 10u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 100u);
     form.MenuC3_Click();
-    EXPECT_EQ(form.core.interval(0), 0u);
-    EXPECT_EQ(form.core.interval(1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer2), 0u);
 
     form.M.PlayerScore = 7;
     form.M.ComputerScore = 3;
@@ -75,7 +108,7 @@ TEST_F(Form1Test, MenuCommandsSetTimersAndResetClearsOnlyScoresPowerAndCall) {
     EXPECT_TRUE(form.M.PlayerServes);
     EXPECT_EQ(form.M.FlightTime, 2.5f);
     EXPECT_EQ(form.scene.Shape1.Left, 300.0f);
-    EXPECT_EQ(form.core.interval(0), 0u);
+    EXPECT_EQ(form.core.interval(TimerId::Timer1), 0u);
     EXPECT_THROW(form.MenuC2_Click(), EndRequested);
 }
 

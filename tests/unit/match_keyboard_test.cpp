@@ -210,18 +210,9 @@ TEST_F(MatchKeyboard, SpaceAbandonsTheFlightAndGivesTheServeToTheComputer) {
     s.Shape1.Top = 250;
     KeyDown(m, s, out, vk::Space);
 
-    EXPECT_EQ(m.LaunchSpeed, 80);
+    expectReadyToServe(m, s, 266.5f);
     EXPECT_FALSE(m.BallToComputer);
     EXPECT_FALSE(m.PlayerServes);
-    EXPECT_EQ(m.LaunchAngle, 0.800000012f);
-    EXPECT_EQ(m.FlightTime, 0.0f);
-    EXPECT_EQ(m.LaunchLeft, 266.5f);
-    EXPECT_EQ(m.LaunchTop, 499.0f);
-    EXPECT_EQ(s.Shape1.Left, 266.5f);
-    EXPECT_EQ(s.Shape1.Top, 499.0f);
-    EXPECT_EQ(s.Pic2.Left, 266.5f);
-    EXPECT_EQ(s.Pic1.Left, 666.5f);
-    EXPECT_EQ(s.Pic1.Top, 448.0f);
     EXPECT_FALSE(m.LeftHeld);
     EXPECT_FALSE(m.RightHeld);
     // No call, no point, and the serve icons wait for the next landing.

@@ -87,18 +87,9 @@ TEST_F(MatchRally, LandingPutsEverythingBackForTheNextServe) {
     s.Shape1.Top = 501;
     Landing(m, s, out);
 
-    EXPECT_EQ(m.LaunchSpeed, 80);
-    EXPECT_EQ(m.LaunchAngle, 0.800000012f);
-    EXPECT_EQ(m.FlightTime, 0.0f);
+    expectReadyToServe(m, s, 666.5f);
     EXPECT_EQ(m.LeftSpeed, 0.0f);
     EXPECT_EQ(m.RightSpeed, 0.0f);
-    EXPECT_EQ(m.LaunchLeft, 666.5f);
-    EXPECT_EQ(m.LaunchTop, 499.0f);
-    EXPECT_EQ(s.Shape1.Left, 666.5f);
-    EXPECT_EQ(s.Shape1.Top, 499.0f);
-    EXPECT_EQ(s.Pic2.Left, 266.5f);
-    EXPECT_EQ(s.Pic1.Left, 666.5f);
-    EXPECT_EQ(s.Pic1.Top, 448.0f);
     // Left alone.
     EXPECT_TRUE(m.Jumping);
     EXPECT_TRUE(m.LeftHeld);

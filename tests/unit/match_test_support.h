@@ -10,6 +10,7 @@
 
 #include "match/match_state.h"
 #include "match/services.h"
+#include "match/setup.h"
 #include "scene/pictures.h"
 #include "scene/scene.h"
 
@@ -53,21 +54,27 @@ inline Pictures testPictures() {
     return p;
 }
 
+// A serve ready to start from `launchLeft` with the net at 466.5: the ball on the sand
+// there, both figures at their places, a serve's speed and angle on a fresh flight clock.
+// The Space key and a landing both end here.
+inline void expectReadyToServe(const MatchState& m, const Scene& s, float launchLeft) {
+    EXPECT_EQ(m.LaunchSpeed, 80);
+    EXPECT_EQ(m.LaunchAngle, 0.800000012f);
+    EXPECT_EQ(m.FlightTime, 0.0f);
+    EXPECT_EQ(m.LaunchLeft, launchLeft);
+    EXPECT_EQ(m.LaunchTop, 499.0f);
+    EXPECT_EQ(s.Shape1.Left, launchLeft);
+    EXPECT_EQ(s.Shape1.Top, 499.0f);
+    EXPECT_EQ(s.Pic2.Left, 266.5f);
+    EXPECT_EQ(s.Pic1.Left, 666.5f);
+    EXPECT_EQ(s.Pic1.Top, 448.0f);
+}
+
 class MatchTest : public ::testing::Test {
 protected:
     MatchTest() {
         layOutScene(s, pictures);
-        // What the load handler does with the designed client width.
-        m.LeftHeld = false;
-        m.RightHeld = false;
-        m.JumpSpeed = 10;
-        s.Image4.Left = 466.5f;
-        s.Pic.setWidth(180);
-        m.PlayerIdleColumn = 110;
-        m.PlayerSwingColumn = 130;
-        m.ComputerIdleColumn = 110;
-        m.ComputerSwingColumn = 130;
-        m.StatusIcon = 0;
+        loadMatch(m, s, out);  // with the designed client width: the net at 466.5
     }
 
     using Sounds = std::vector<std::string>;

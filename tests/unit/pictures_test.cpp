@@ -6,20 +6,10 @@
 #include <string>
 
 #include "scene/color.h"
-#include "shell/sdl/picture_decode.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
-
-const Pictures& pictures() {
-    static const Pictures decoded = [] {
-        Pictures p;
-        std::string error;
-        EXPECT_TRUE(decodePictures(p, error)) << error;
-        return p;
-    }();
-    return decoded;
-}
 
 Color mostCommon(const Surface& s, int x0, int y0, int x1, int y1) {
     std::map<Color, int> counts;
@@ -39,7 +29,7 @@ bool plain(const Surface& s, int x0, int y0, int x1, int y1, Color c) {
 }
 
 TEST(PicturesDecode, SizesMatchTheScene) {
-    const Pictures& p = pictures();
+    const Pictures& p = decodedPictures();
     EXPECT_EQ(p.background.width(), 933);
     EXPECT_EQ(p.background.height(), 595);
     EXPECT_EQ(p.spriteSheet.width(), 184);
@@ -50,7 +40,7 @@ TEST(PicturesDecode, SizesMatchTheScene) {
 }
 
 TEST(PicturesDecode, BackgroundColours) {
-    const Surface& bg = pictures().background;
+    const Surface& bg = decodedPictures().background;
     // The status box must vanish into the sky, and the scores sit on plain sky.
     EXPECT_TRUE(plain(bg, 470, 62, 502, 94, kSky));
     EXPECT_TRUE(plain(bg, 300, 30, 650, 100, kSky));
@@ -61,7 +51,7 @@ TEST(PicturesDecode, BackgroundColours) {
 }
 
 TEST(PicturesDecode, SpriteSheetFramesMasksAndSand) {
-    const Surface& sheet = pictures().spriteSheet;
+    const Surface& sheet = decodedPictures().spriteSheet;
     struct Frame { int image, mask; };
     const Frame frames[] = {{0, 20}, {10, 30}, {40, 80}, {50, 90}, {60, 100}, {70, 110}};
     for (int top : {0, 50}) {
@@ -107,7 +97,7 @@ TEST(PicturesDecode, IconsAreOneColourWithAMask) {
         {kIconArrowRight, 0x800000}, {kIconRedDown, 0x000080},  {kIconRedUp, 0x000080},
         {kIconServeComputer, 0x800000}, {kIconServePlayer, 0x800000}};
     for (auto [index, colour] : expected) {
-        const Icon& icon = pictures().icons[index];
+        const Icon& icon = decodedPictures().icons[index];
         ASSERT_EQ(icon.width, 32);
         ASSERT_EQ(icon.height, 32);
         int opaque = 0;
@@ -121,7 +111,7 @@ TEST(PicturesDecode, IconsAreOneColourWithAMask) {
         EXPECT_FALSE(icon.opaque[0]) << "icon " << index << " corner must be transparent";
     }
     // The arrows point where their names say: the tip row or column is the narrow end.
-    auto opaqueAt = [](IconIndex i, int x, int y) { return pictures().icons[i].opaque[y * 32 + x] != 0; };
+    auto opaqueAt = [](IconIndex i, int x, int y) { return decodedPictures().icons[i].opaque[y * 32 + x] != 0; };
     EXPECT_TRUE(opaqueAt(kIconArrowDown, 15, 29) && !opaqueAt(kIconArrowDown, 15, 2));
     EXPECT_TRUE(opaqueAt(kIconArrowUp, 15, 2) && !opaqueAt(kIconArrowUp, 15, 29));
     EXPECT_TRUE(opaqueAt(kIconArrowLeft, 2, 15) && !opaqueAt(kIconArrowLeft, 29, 15));

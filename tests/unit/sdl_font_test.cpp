@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,4 +54,33 @@ TEST(FontText, BadFaceFileDrawsNothing) {
         EXPECT_TRUE(text.render("0", 20.25).coverage.empty()) << name;
         EXPECT_TRUE(text.render("0", 20.25).coverage.empty()) << name;  // said once, then quiet
     }
+}
+
+// With fontconfig offering nothing usable the face is read from the given files; when they
+// are missing too, the warning names them and the package that brings them.
+TEST(FontText, FallbackFilesWhenFontconfigOffersNothing) {
+    const std::string dir = ::testing::TempDir() + "br_font_fallback";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir
+                                       << "/cache</cachedir></fontconfig>\n";
+    const char* saved = std::getenv("FONTCONFIG_FILE");
+    const std::string savedValue = saved ? saved : "";
+    setenv("FONTCONFIG_FILE", (dir + "/fonts.conf").c_str(), 1);
+
+    const std::string missing = dir + "/missing.ttf";
+    const char* none[] = {missing.c_str()};
+    const br::FontChoice gone = br::FontText::choose(none);
+    EXPECT_TRUE(gone.file.empty());
+    EXPECT_EQ(gone.warning, "fontconfig offers no usable font and " + missing +
+                                " is missing; text is not drawn; install fonts-ipafont-gothic");
+
+    const bool ipaInstalled = std::filesystem::exists(br::kIpaGothicFiles[0]);
+    const br::FontChoice found = br::FontText::choose();
+    if (saved) setenv("FONTCONFIG_FILE", savedValue.c_str(), 1);
+    else unsetenv("FONTCONFIG_FILE");
+    if (!ipaInstalled) GTEST_SKIP() << "fonts-ipafont-gothic not installed";
+    EXPECT_EQ(found.file, br::kIpaGothicFiles[0]);
+    EXPECT_EQ(found.warning, "");
+    br::FontText text(found);
+    EXPECT_GT(text.render("コマンド", 9).width, 0);
 }
