@@ -146,7 +146,7 @@ const SdlAudio::Sound* SdlAudio::load(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        sounds_.erase(path);
+        forget(path);
         reportOnce(path, std::strerror(err));
         return nullptr;
     }
@@ -154,7 +154,7 @@ const SdlAudio::Sound* SdlAudio::load(const std::string& path) {
     std::string problem = ::fstat(fd, &st) == 0 ? fileProblem(st) : std::strerror(errno);
     if (!problem.empty()) {
         ::close(fd);
-        sounds_.erase(path);
+        forget(path);
         reportOnce(path, problem);
         return nullptr;
     }
@@ -230,16 +230,20 @@ std::string SdlAudio::decode(const std::vector<unsigned char>& bytes, size_t siz
 // The entry for a path is replaced when its file changes. Past the budget the others go:
 // ours take 140 KB in all, so only someone's long replacements ever reach it.
 const SdlAudio::Sound* SdlAudio::keep(const std::string& path, Sound sound) {
-    if (auto it = sounds_.find(path); it != sounds_.end()) {
-        cachedBytes_ -= it->second.samples.size();
-        sounds_.erase(it);
-    }
+    forget(path);
     if (cachedBytes_ + sound.samples.size() > kMaxSoundBytes) {
         sounds_.clear();
         cachedBytes_ = 0;
     }
     cachedBytes_ += sound.samples.size();
     return &(sounds_[path] = std::move(sound));
+}
+
+void SdlAudio::forget(const std::string& path) {
+    if (auto it = sounds_.find(path); it != sounds_.end()) {
+        cachedBytes_ -= it->second.samples.size();
+        sounds_.erase(it);
+    }
 }
 
 }  // namespace br

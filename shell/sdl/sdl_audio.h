@@ -62,6 +62,7 @@ private:
     const Sound* load(const std::string& path);
     static std::string decode(const std::vector<unsigned char>& bytes, size_t size, std::vector<uint8_t>& samples);
     const Sound* keep(const std::string& path, Sound sound);
+    void forget(const std::string& path);
     void reportOnce(const std::string& path, const std::string& why);
 
     uint32_t device_ = 0;

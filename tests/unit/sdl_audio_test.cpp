@@ -162,6 +162,22 @@ TEST_F(SdlAudioDisk, AnUnchangedFileIsDecodedOnceAndAChangedOneAgain) {
     EXPECT_LT(b, c);
 }
 
+// Long replacements cannot pile up: past the budget, the sounds kept before are let go and
+// read again when next asked for.
+TEST_F(SdlAudioDisk, TheKeptSoundsStayWithinTheirBudget) {
+    const size_t bytes = br::kMaxSoundBytes * 5 / 8;  // two of them do not fit together
+    const std::string a = write("a.wav", wavFile(kDeviceFormat, std::string(bytes, '\1')));
+    const std::string b = write("b.wav", wavFile(kDeviceFormat, std::string(bytes, '\2')));
+    br::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (const std::string& path : {a, a, b, b, a}) {
+        audio.start(path);
+        EXPECT_TRUE(audio.busy()) << path;
+        audio.stopAll();
+    }
+    EXPECT_EQ(audio.decodes(), 3u);  // a, b, then a again
+}
+
 // Every way a file of a sound's name can fail to be a sound: silent, and one line that
 // says what is wrong with it.
 TEST_F(SdlAudioDisk, BrokenFilesPlayNothingAndSayWhy) {
