@@ -8,6 +8,7 @@
 #include "match/simulation_step.h"
 #include "scene/compose_sprites.h"
 #include "scene/figure_animation.h"
+#include "shell/recorder.h"
 
 namespace br {
 
@@ -73,6 +74,7 @@ void Form1::AnimationLoop() {
     // loop runs until the window is gone.
     for (;;) {
         M.FrameStart = static_cast<int32_t>(platform_.ticks());
+        if (recorder_) recorder_->pass(platform_.clientWidth());
         animateFigures();
         paint();
         core.waitUntil(static_cast<uint32_t>(M.FrameStart), 100);
@@ -81,13 +83,21 @@ void Form1::AnimationLoop() {
 }
 
 void Form1::keyDown(int vk) {
+    if (recorder_) recorder_->key(true, vk);
     KeyDown(M, scene, *this, vk);
     scene.refreshPending = true;
 }
 
-void Form1::keyUp(int vk) { KeyUp(M, vk); }
+void Form1::keyUp(int vk) {
+    if (recorder_) recorder_->key(false, vk);
+    KeyUp(M, vk);
+}
 
 void Form1::menuCommand(MenuCommand command) {
+    if (recorder_) {
+        if (command == MenuCommand::Exit) finishRecording();
+        else recorder_->menu(command);
+    }
     switch (command) {
     case MenuCommand::Start: MenuC1_Click(); break;
     case MenuCommand::Exit: MenuC2_Click(); break;
@@ -99,6 +109,7 @@ void Form1::menuCommand(MenuCommand command) {
 
 void Form1::timerTick(TimerId timer) {
     if (timer == TimerId::Timer1) {
+        if (recorder_) recorder_->step(platform_.clientWidth());
         SimulationStep(M, scene, *this);
         scene.refreshPending = true;
     } else {
@@ -107,6 +118,25 @@ void Form1::timerTick(TimerId timer) {
 }
 
 void Form1::paint() { platform_.present(scene); }
+
+void Form1::playEffect(std::string_view file) {
+    if (recorder_) recorder_->sound("playEffect", file);
+    platform_.playEffect(file);
+}
+
+void Form1::playFanfare(std::string_view file) {
+    if (recorder_) recorder_->sound("playFanfare", file);
+    platform_.playFanfare(file);
+}
+
+void Form1::attachRecorder(Recorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_) recorder_->loaded(scene, platform_.clientWidth());
+}
+
+void Form1::finishRecording() {
+    if (recorder_) recorder_->finish(M, scene, core.interval(TimerId::Timer1), core.interval(TimerId::Timer2));
+}
 
 void Form1::setTimerInterval(TimerId timer, int ms) {
     core.setInterval(timer, ms > 0 ? static_cast<uint32_t>(ms) : 0);

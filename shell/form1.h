@@ -11,6 +11,8 @@
 
 namespace br {
 
+class Recorder;
+
 class Form1 final : public EventHandlers, public MatchServices {
 public:
     Form1(Platform& platform, const Pictures& pictures);
@@ -39,10 +41,16 @@ public:
     void paint() override;
 
     // MatchServices
-    void playEffect(std::string_view file) override { platform_.playEffect(file); }
-    void playFanfare(std::string_view file) override { platform_.playFanfare(file); }
+    void playEffect(std::string_view file) override;
+    void playFanfare(std::string_view file) override;
     int clientWidth() const override { return platform_.clientWidth(); }
     void setTimerInterval(TimerId timer, int ms) override;
+
+    // EXTENSION: from now on every handled event is also written to `recorder` (null: none
+    // is, and the handlers do nothing more than check that).
+    void attachRecorder(Recorder* recorder);
+    // Ends the recording with the state as it is now; the window is about to go.
+    void finishRecording();
 
     MatchState M;
     Scene scene;
@@ -52,6 +60,7 @@ private:
     void ComposeSprites();
 
     Platform& platform_;
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace br

@@ -13,6 +13,8 @@ namespace {
 // reaches the terminal.
 constexpr size_t kQuoted = 80;
 
+}  // namespace
+
 std::string quoted(const std::string& line) {
     std::string out;
     for (size_t i = 0; i < line.size() && i < kQuoted; ++i) {
@@ -29,29 +31,42 @@ std::string quoted(const std::string& line) {
     return out;
 }
 
+namespace {
+
 int fail(int64_t lineNo, const std::string& line, const std::string& why) {
     std::fprintf(stderr, "beachrally-sim: line %lld: %s: %s\n", static_cast<long long>(lineNo), why.c_str(),
                  quoted(line).c_str());
     return 2;
 }
 
-enum class LineRead { Line, End, TooLong };
+bool isComment(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    return first != std::string::npos && line[first] == '#';
+}
+
+}  // namespace
 
 // Like std::getline, but stops holding bytes past kMaxLineBytes: an endless line (a script
-// read from /dev/zero) costs no more memory than a long one.
-LineRead readLine(std::istream& in, std::string& line) {
+// read from /dev/zero) costs no more memory than a long one. A comment may be longer (a
+// recording ends with its state, a thousand sounds long): its rest is skipped unread.
+LineRead readLine(std::istream& in, std::string& line, bool* ended) {
     line.clear();
+    if (ended) *ended = false;
     std::streambuf* buf = in.rdbuf();
     for (;;) {
         const int c = buf->sbumpc();
         if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
-        if (c == '\n') return LineRead::Line;
-        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        if (c == '\n') {
+            if (ended) *ended = true;
+            return LineRead::Line;
+        }
+        if (line.size() == kMaxLineBytes) {
+            if (!isComment(line)) return LineRead::TooLong;
+            continue;
+        }
         line += static_cast<char>(c);
     }
 }
-
-}  // namespace
 
 int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::ostream& out) {
     using Kind = Command::Kind;

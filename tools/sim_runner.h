@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
@@ -13,6 +14,13 @@ namespace br::sim {
 // A longer line is refused: no script line needs more, and the driver's memory stays
 // bounded whatever it is fed.
 constexpr size_t kMaxLineBytes = 4096;
+
+enum class LineRead { Line, End, TooLong };
+// Reads one script line into `line`, keeping at most kMaxLineBytes of it; `ended` (when
+// given) tells whether the line had its end-of-line character.
+LineRead readLine(std::istream& in, std::string& line, bool* ended = nullptr);
+// A bad line as it is shown in a message: short and printable.
+std::string quoted(const std::string& line);
 
 // Runs every line; `print` lines write JSON to `out`. Returns 0, or 2 after naming the
 // offending line on stderr.

@@ -1,14 +1,51 @@
 // beachrally: start-up. Decode the pictures, open the window, run the load handler, then
 // deliver events until the window is closed.
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include "shell/command_line.h"
 #include "shell/form1.h"
+#include "shell/recorder.h"
 #include "shell/sdl/picture_decode.h"
 #include "shell/sdl/sdl_platform.h"
+#include "tools/window_replay.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const br::CommandLine options = br::parseCommandLine(argc, argv);
+    switch (options.action) {
+    case br::CommandLine::Action::Help: std::fputs(br::helpText().c_str(), stdout); return 0;
+    case br::CommandLine::Action::Version: std::puts("beachrally " BEACHRALLY_VERSION); return 0;
+    case br::CommandLine::Action::Error:
+        std::fprintf(stderr, "beachrally: %s\nTry 'beachrally --help' for more information.\n",
+                     options.error.c_str());
+        return 2;
+    case br::CommandLine::Action::Play: break;
+    }
+    // Both files are dealt with before any window opens: a recording that cannot be
+    // written or a replay that cannot be played stops the game from starting at all.
+    std::unique_ptr<br::Recorder> recorder;
+    std::ifstream replay;
     std::string error;
+    if (!options.record.empty()) {
+        recorder = br::Recorder::open(options.record, error);
+        if (!recorder) {
+            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!options.replay.empty()) {
+        replay.open(options.replay, std::ios::binary);
+        if (!replay) {
+            std::fprintf(stderr, "beachrally: cannot read %s\n", options.replay.c_str());
+            return 2;
+        }
+        if (!br::sim::checkScript(replay, "beachrally")) return 2;
+        replay.clear();
+        replay.seekg(0);
+    }
+
     br::Pictures pictures;
     // The background is kept as runs of one colour, not as two megabytes of pixels.
     br::RunPicture background;
@@ -21,8 +58,17 @@ int main(int, char**) {
         std::fprintf(stderr, "beachrally: %s\n", error.c_str());
         return 1;
     }
-    br::Form1 form(*platform, pictures, background);
+    // A replay sees the client width the recording saw, not the window's.
+    br::sim::RecordedWidthPlatform recordedWidth(*platform);
+    br::Form1 form(replay.is_open() ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures,
+                   background);
     form.Form_Load();
+    if (replay.is_open()) {
+        br::sim::playScript(replay, form, recordedWidth);
+        return 0;
+    }
+    form.attachRecorder(recorder.get());
     form.core.run();
+    form.finishRecording();
     return 0;
 }

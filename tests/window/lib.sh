@@ -4,6 +4,9 @@
 set -euo pipefail
 
 : "${BEACHRALLY:?path of the beachrally binary}"
+# The headless driver and render that recordings are checked with; built beside the game.
+: "${BEACHRALLY_SIM:=$(dirname "$BEACHRALLY")/beachrally-sim}"
+: "${BEACHRALLY_RENDER:=$(dirname "$BEACHRALLY")/beachrally-render}"
 MENU_H=20
 # The drop-down under "コマンド": items 22 px high from the bar's bottom edge.
 MENU_ITEM_X=40
@@ -11,6 +14,8 @@ menu_item_y() { echo $((MENU_H + 12 + 22 * $1)); }
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+games=0
+rec=""
 
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
@@ -35,10 +40,19 @@ start_x() {
   export DISPLAY=":$(cat "$work/display")"
 }
 
-# Starts the game in an empty working directory; sets game_pid and wid.
+# Starts the game in an empty working directory, recording the session to $rec; sets
+# game_pid and wid. Extra arguments go to the game (then nothing is recorded unless they
+# ask for it).
 start_game() {
   mkdir -p "$work/cwd"
-  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BEACHRALLY" 2>"$work/stderr") &
+  rm -f "$work"/final-*.png
+  local args=("$@")
+  if ((${#args[@]} == 0)); then
+    games=$((games + 1))
+    rec="$work/session-$games.sim"
+    args=(--record "$rec")
+  fi
+  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BEACHRALLY" "${args[@]}" 2>"$work/stderr") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Form1$' | head -n 1) \
     || fail "no window titled Form1 appeared"
@@ -81,6 +95,65 @@ wait_exit() {
   exit_status=0
   wait "$game_pid" || exit_status=$?
   game_pid=""
+}
+
+# Two last screenshots (one of them may catch a pass half sent), Ctrl+X, and the recording
+# checked against them.
+end_game() {
+  last_shots
+  key ctrl+x
+  wait_exit
+  [[ $exit_status == 0 ]] || fail "Ctrl+X gave status $exit_status"
+  check_recording
+}
+
+last_shots() {
+  shot && cp "$work/shot.png" "$work/final-1.png"
+  sleep 0.05
+  shot && cp "$work/shot.png" "$work/final-2.png"
+}
+
+# The client area of screenshot $1 equals the headless render of the first $2 lines of
+# the recording.
+renders_as() {
+  head -n "$2" "$rec" >"$work/upto.sim"
+  "$BEACHRALLY_RENDER" "$work/upto.png" "$work/upto.sim" || fail "beachrally-render refused the recording"
+  convert "$1" -crop "933x595+0+$MENU_H" +repage "$work/client.png"
+  [[ "$(compare -metric AE "$work/client.png" "$work/upto.png" null: 2>&1 || true)" == 0 ]]
+}
+
+# The session just ended, replayed headless: its end state exactly the one the game
+# wrote, and one of the last screenshots (if any) pixel for pixel the render of the state
+# after the whole recording or after one of its last passes (the window shows a pass's
+# state until the next pass).
+check_recording() {
+  [[ -s "$rec" ]] || fail "no recording was written"
+  [[ "$(tail -n 2 "$rec" | head -n 1)" == print ]] || fail "the recording does not end in print"
+  local want got
+  want=$(tail -n 1 "$rec")
+  want=${want#\# }
+  got=$("$BEACHRALLY_SIM" "$rec" | tail -n 1) || fail "beachrally-sim refused the recording"
+  if [[ "$got" != "$want" ]]; then
+    diff <(tr , '\n' <<<"$want") <(tr , '\n' <<<"$got") >&2 || true
+    cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).sim"
+    fail "the replay ends in another state than the game (recording: ${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).sim)"
+  fi
+  check_last_screen "$(wc -l <"$rec")"
+}
+
+# One of the final screenshots is the render of the first $1 lines or of the recording up
+# to one of its last 40 passes.
+check_last_screen() {
+  local finals=("$work"/final-*.png) n s
+  [[ -e "${finals[0]}" ]] || return 0
+  for n in "$1" $(grep -n '^anim' "$rec" | cut -d: -f1 | tail -n 40 | tac); do
+    for s in "${finals[@]}"; do
+      renders_as "$s" "$n" && return 0
+    done
+  done
+  cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).sim"
+  cp "${finals[-1]}" "$work/shot.png"
+  fail "the last screenshot is not the headless render of any of the last passes recorded"
 }
 
 # Everything but the figures' rows: where the ball can be seen moving.

@@ -33,8 +33,6 @@ for name in drop shot zuru net win lose; do
   n=$(grep -c "$name.wav" "$work/stderr" || true)
   ((n <= 1)) || fail "$n messages about $name.wav"
 done
-key ctrl+x
-wait_exit
-[[ $exit_status == 0 ]] || fail "exit status $exit_status"
+end_game
 sed "s/^/game said: /" "$work/stderr"
 echo "ok"

@@ -24,4 +24,5 @@ for _ in 1 2; do
   [[ "$(px 271 504)" == 000000 ]] || fail "the ball is not resting at the computer's serve place"
   sleep 0.5
 done
+end_game
 echo "ok"

@@ -48,4 +48,5 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH" == 1200 ]] || fail "the window did not get wider"
 (($(count_colour 466 462 7 39 000000) == 273)) || fail "the net moved when the window grew"
 [[ "$(px 1100 300)" == FFFFFF ]] || fail "the area beyond the picture is not white"
+end_game
 echo "ok"

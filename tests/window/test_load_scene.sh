@@ -26,4 +26,5 @@ diff=$(compare -metric AE "$work/client.png" "$work/render.png" null: 2>&1 || tr
 (($(count_colour 550 180 50 20 80FFFF) > 900)) || fail "the sky has the wrong colour"
 (($(count_colour 550 360 50 20 0020FF) > 800)) || fail "the sea has the wrong colour"
 (($(count_colour 550 540 50 20 FFC040) > 800)) || fail "the sand has the wrong colour"
+end_game
 echo "ok"

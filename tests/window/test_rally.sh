@@ -30,4 +30,5 @@ a=$(play_area)
 sleep 0.4
 shot
 [[ "$(play_area)" != "$a" ]] || fail "play stopped after Reset"
+end_game
 echo "ok"

@@ -22,4 +22,5 @@ wait_for 2 '[[ "$(region 664 38 62 25)" != "$gauge0" ]]' || fail "Z on a red bal
 # Flying toward the computer now: only then does the computer's figure leave its serve
 # place (266.5) to chase the ball.
 wait_for 4 '(($(count_colour 266 448 10 50 FFBF3F) < 100))' || fail "the ball did not fly back toward the computer"
+end_game
 echo "ok"

@@ -47,4 +47,5 @@ a=$(play_area)
 sleep 0.5
 shot
 [[ "$(play_area)" != "$a" ]] || fail "Ctrl+Z did not start the game again"
+end_game
 echo "ok"

@@ -1,0 +1,48 @@
+// EXTENSION: a recorded session watched in the window.
+// A recorded session played in the real window: the driver's script, paced like the game
+// paces itself, with the player's own keys left out.
+#pragma once
+
+#include <cstdlib>
+#include <istream>
+
+#include "shell/form1.h"
+#include "shell/platform/platform.h"
+
+namespace br::sim {
+
+// The window's services, except that the client width is the one the recording says the
+// game saw, whatever size the window has now.
+class RecordedWidthPlatform final : public Platform {
+public:
+    explicit RecordedWidthPlatform(Platform& window) : window_(window) {}
+    void setClientWidth(int w) { width_ = w; }
+
+    uint32_t ticks() override { return window_.ticks(); }
+    void collectEvents(EventQueue& queue) override { window_.collectEvents(queue); }
+    void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override { window_.waitForEvents(queue, timeoutMs); }
+    void present(Scene& scene) override { window_.present(scene); }
+    int clientWidth() const override { return width_; }
+    void playEffect(std::string_view file) override { window_.playEffect(file); }
+    void playFanfare(std::string_view file) override { window_.playFanfare(file); }
+    [[noreturn]] void endNow() override {
+        window_.endNow();
+        std::abort();  // not reached: the window's end does not return either
+    }
+
+private:
+    Platform& window_;
+    int width_ = 933;
+};
+
+// Reads the whole script. On the first line the driver would refuse, or a last line
+// without its end of line, names it on stderr after `program` and returns false.
+bool checkScript(std::istream& in, const char* program);
+
+// Plays a checked script from its start: keys and menu commands act when reached, each
+// animation pass 100 ms after the one before, steps before the first pass 10 ms apart.
+// Of the player's own input only Exit, closing the window, Pause (holds the playback) and
+// Start (goes on) count. At the end the last frame stays, until the window is closed.
+void playScript(std::istream& in, Form1& form, RecordedWidthPlatform& platform);
+
+}  // namespace br::sim
