@@ -49,6 +49,60 @@ void drawBall(Surface& out, int ox, int oy, const Shape& ball) {
     }
 }
 
+// Draws a w x h picture whose top-left corner is at (left, top) in the game's pixels into
+// out, enlarged z times: each of its pixels a z x z block. out's top-left is the enlarged
+// pixel (ox, oy), never left of or above the client area. pixel(i, j, colour) gives the
+// colour of the picture's pixel i, j and whether it is drawn at all.
+template <class Pixel>
+void drawEnlarged(Surface& out, int ox, int oy, int z, long long left, long long top, int w, int h, Pixel pixel) {
+    const long long x0 = std::max<long long>(0, left * z - ox), x1 = std::min<long long>(out.width(), (left + w) * z - ox);
+    const long long y0 = std::max<long long>(0, top * z - oy), y1 = std::min<long long>(out.height(), (top + h) * z - oy);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (long long y = y0; y < y1; ++y) {
+        const int j = static_cast<int>((y + oy) / z - top);
+        Color* row = out.row(static_cast<int>(y));
+        for (long long x = x0; x < x1; ++x) {
+            Color c;
+            if (pixel(static_cast<int>((x + ox) / z - left), j, c)) row[x] = c;
+        }
+    }
+}
+
+void drawSurfaceEnlarged(Surface& out, int ox, int oy, int z, int left, int top, const Surface& src) {
+    drawEnlarged(out, ox, oy, z, left, top, src.width(), src.height(), [&src](int i, int j, Color& c) {
+        c = src.at(i, j);
+        return true;
+    });
+}
+
+void drawImageEnlarged(Surface& out, int ox, int oy, int z, const Image& image) {
+    if (!image.Visible) return;
+    const int x = pixelOf(image.Left), y = pixelOf(image.Top);
+    if (image.bitmap) drawSurfaceEnlarged(out, ox, oy, z, x, y, *image.bitmap);
+    if (image.icon && !image.icon->empty()) {
+        const Icon& icon = *image.icon;
+        drawEnlarged(out, ox, oy, z, x, y, icon.width, icon.height, [&icon](int i, int j, Color& c) {
+            const size_t k = static_cast<size_t>(j) * icon.width + i;
+            c = icon.pixels[k];
+            return icon.opaque[k] != 0;
+        });
+    }
+}
+
+// The ball's own pixels, each enlarged: the same circle as at the designed size.
+void drawBallEnlarged(Surface& out, int ox, int oy, int z, const Shape& ball) {
+    if (!ball.Visible) return;
+    const double r = ball.Width / 2.0;
+    drawEnlarged(out, ox, oy, z, pixelOf(ball.Left), pixelOf(ball.Top), ball.Width, ball.Height,
+                 [&ball, r](int i, int j, Color& c) {
+                     const double dx = i + 0.5 - r, dy = j + 0.5 - ball.Height / 2.0;
+                     c = ball.FillColor;
+                     return dx * dx + dy * dy <= r * r;
+                 });
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 Color blend(Color under, Color over, unsigned alpha) {
     auto mix = [alpha](unsigned a, unsigned b) { return (a * (255 - alpha) + b * alpha + 127) / 255; };
     return bgr(static_cast<uint8_t>(mix(red(under), red(over))),
@@ -107,10 +161,11 @@ const TextBitmap& Compositor::textFor(const std::string& caption, double pointSi
 
 void Compositor::drawLabel(const Label& label, Surface& out, int ox, int oy) {
     if (!label.Visible || label.Caption.empty() || !text_) return;
-    const TextBitmap& text = textFor(label.Caption, label.PointSize);
+    const int z = zoom_;
+    const TextBitmap& text = textFor(label.Caption, label.PointSize * z);
     // Centred in the label's box; a caption wider than its box spills over both sides.
-    const int x0 = pixelOf(label.Left) + (label.Width - text.width) / 2 - ox;
-    const int y0 = pixelOf(label.Top) + (label.Height - text.height) / 2 - oy;
+    const int x0 = pixelOf(label.Left) * z + (label.Width * z - text.width) / 2 - ox;
+    const int y0 = pixelOf(label.Top) * z + (label.Height * z - text.height) / 2 - oy;
     for (int j = 0; j < text.height; ++j) {
         const int y = y0 + j;
         if (y < 0 || y >= out.height()) continue;
@@ -146,19 +201,61 @@ void Compositor::draw(const Scene& s, Surface& out, int ox, int oy) {
     }
 }
 
-void Compositor::compose(const Scene& s, Surface& frame) { draw(s, frame, 0, 0); }
+// The same layers as draw(), each picture enlarged by whole pixels and the text drawn at
+// the larger size.
+void Compositor::drawZoomed(const Scene& s, Surface& out, int ox, int oy) {
+    const int z = zoom_;
+    out.fill(kWhite);
+    if (s.backgroundRuns || s.background) {
+        // The background's pixels behind this piece, at the game's size, then enlarged.
+        const int lx = ox / z, ly = oy / z;
+        const int lw = (ox + out.width() + z - 1) / z - lx, lh = (oy + out.height() + z - 1) / z - ly;
+        if (scratch_.width() != lw || scratch_.height() != lh) scratch_ = Surface(lw, lh);
+        scratch_.fill(kWhite);
+        if (s.backgroundRuns) s.backgroundRuns->drawInto(scratch_, -lx, -ly);
+        else drawSurface(scratch_, -lx, -ly, *s.background);
+        drawSurfaceEnlarged(out, ox, oy, z, lx, ly, scratch_);
+    }
+
+    drawImageEnlarged(out, ox, oy, z, s.Image2[1]);
+    drawImageEnlarged(out, ox, oy, z, s.Image2[0]);
+    drawImageEnlarged(out, ox, oy, z, s.Image1[6]);
+    drawLabel(s.Label3, out, ox, oy);
+    for (int i = 5; i >= 0; --i) drawImageEnlarged(out, ox, oy, z, s.Image1[i]);
+    drawLabel(s.Label2, out, ox, oy);
+    drawLabel(s.Label1, out, ox, oy);
+    drawLabel(s.Label5, out, ox, oy);
+    drawImageEnlarged(out, ox, oy, z, s.Image4);
+    drawBallEnlarged(out, ox, oy, z, s.Shape1);
+    drawLabel(s.Label17, out, ox, oy);
+    drawLabel(s.Label16, out, ox, oy);
+
+    for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
+        if (box->Visible) drawSurfaceEnlarged(out, ox, oy, z, pixelOf(box->Left), pixelOf(box->Top), box->surface);
+    }
+}
+
+void Compositor::compose(const Scene& s, Surface& frame) {
+    if (zoom_ == 1) draw(s, frame, 0, 0);
+    else drawZoomed(s, frame, 0, 0);
+}
 
 void Compositor::composeArea(const Scene& s, const Rect& area, Surface& out) {
     if (out.width() != area.w || out.height() != area.h) out = Surface(area.w, area.h);
-    draw(s, out, area.x, area.y);
+    if (zoom_ == 1) draw(s, out, area.x, area.y);
+    else drawZoomed(s, out, area.x, area.y);
 }
 
 Compositor::Drawn Compositor::drawnLabel(const Label& label) {
     Drawn d;
     if (!label.Visible || label.Caption.empty() || !text_) return d;
-    const TextBitmap& text = textFor(label.Caption, label.PointSize);
-    d.rect = Rect{pixelOf(label.Left) + (label.Width - text.width) / 2,
-                  pixelOf(label.Top) + (label.Height - text.height) / 2, text.width, text.height};
+    // Where drawLabel() puts the text, in enlarged pixels, then the game's pixels it covers.
+    const int z = zoom_;
+    const TextBitmap& text = textFor(label.Caption, label.PointSize * z);
+    const int x0 = pixelOf(label.Left) * z + (label.Width * z - text.width) / 2;
+    const int y0 = pixelOf(label.Top) * z + (label.Height * z - text.height) / 2;
+    const int left = floorDiv(x0, z), top = floorDiv(y0, z);
+    d.rect = Rect{left, top, floorDiv(x0 + text.width + z - 1, z) - left, floorDiv(y0 + text.height + z - 1, z) - top};
     uint64_t size = 0;
     static_assert(sizeof size == sizeof label.PointSize);
     std::memcpy(&size, &label.PointSize, sizeof size);

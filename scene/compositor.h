@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/rect.h"
 #include "scene/scene.h"
 #include "scene/text.h"
 
@@ -15,13 +16,6 @@ namespace br {
 
 // Positions are float32; an object is drawn at floor(Left), floor(Top).
 int pixelOf(float coordinate);
-
-// A rectangle of client pixels.
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    bool operator==(const Rect&) const = default;
-};
 
 class Compositor {
 public:
@@ -34,13 +28,20 @@ public:
     // Only `area` of the client area, into `out` (made area's size): exactly the pixels
     // compose() puts there. A pass of the game changes a few small spots of the frame; the
     // window redraws just those.
+    // At a zoom above 1, `area` is in enlarged pixels: every picture's pixel becomes a
+    // zoom x zoom block and text is drawn at zoom times its point size, so it stays sharp.
     void composeArea(const Scene& scene, const Rect& area, Surface& out);
 
     // Where the client area may look different from the scene the previous call saw, as a
-    // few rectangles inside the client area: all of it at the first call and after
-    // forgetSeen(), none when nothing drawn has changed.
+    // few rectangles inside the client area (in the game's own pixels at any zoom): all of
+    // it at the first call and after forgetSeen(), none when nothing drawn has changed.
     std::vector<Rect> changedAreas(const Scene& scene);
     void forgetSeen() { seen_.clear(); }
+
+    // EXTENSION: how many window pixels a pixel of the game takes, 1 to 4. The scene and the rules stay
+    // at 933 x 595 whatever it is.
+    void setZoom(int zoom) { zoom_ = zoom; }
+    int zoom() const { return zoom_; }
 
 private:
     // One object as it was drawn: where, and everything that decides its pixels.
@@ -52,6 +53,7 @@ private:
     };
 
     void draw(const Scene& s, Surface& out, int ox, int oy);
+    void drawZoomed(const Scene& s, Surface& out, int ox, int oy);
     void drawLabel(const Label& label, Surface& out, int ox, int oy);
     const TextBitmap& textFor(const std::string& caption, double pointSize);
     void collect(const Scene& s, std::vector<Drawn>& list);
@@ -60,6 +62,8 @@ private:
     TextRasterizer* text_;
     std::map<std::pair<std::string, double>, TextBitmap> cache_;
     std::vector<Drawn> seen_;
+    int zoom_ = 1;
+    Surface scratch_;  // the background behind an enlarged piece, at the game's size
 };
 
 }  // namespace br

@@ -13,6 +13,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(clang libclang-rt-14-dev)
   # bench/run-floor-compare watches the window through the X Damage extension.
   packages+=(libxdamage-dev)
+  # The window tests that need a window manager (resizing, fullscreen) run under openbox.
+  packages+=(openbox)
 fi
 
 missing=()

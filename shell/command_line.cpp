@@ -62,7 +62,12 @@ std::string helpText() {
            "  -V, --version       show the version and exit\n"
            "\n"
            "Keys: arrows glide and jump, Z and X shoot, Space starts a rally, Down, A, S\n"
-           "and D are tricks. Ctrl+Z starts, Ctrl+A pauses, Ctrl+S resets, Ctrl+X quits.\n";
+           "and D are tricks. Ctrl+Z starts, Ctrl+A pauses, Ctrl+S resets, Ctrl+X quits.\n"
+           "Ctrl+plus and Ctrl+minus zoom the window, Ctrl+0 returns to the zoom chosen at\n"
+           "start, F11 or Alt+Enter toggles fullscreen.\n"
+           "\n"
+           "Environment: BEACHRALLY_ZOOM=1 to 4 sets the zoom at start (otherwise the largest\n"
+           "that fits the screen).\n";
 }
 
 }  // namespace br

@@ -501,6 +501,285 @@ Bytes encodeIcon(const Mask32& m, Rgb colour) {
     return out;
 }
 
+// ---------------------------------------------------------------- the game's own icon
+
+// EXTENSION: an icon of the game's own. The ball over the net on the beach, on a rounded
+// square: sky, sea and sand as in the background, the black net standing in the middle and
+// the red ball (as when it can be struck) at the end of its flight over the net. Defined in
+// a unit square, so the same picture comes out at every size and as SVG.
+namespace icon {
+constexpr double kMargin = 1.0 / 32, kCorner = 6.0 / 32;
+constexpr double kSeaTop = 0.56, kSandTop = 0.70;
+constexpr double kNetLeft = 0.465, kNetRight = 0.535, kNetTop = 0.42, kNetBottom = 0.86;
+constexpr double kBallX = 0.80, kBallY = 0.378, kBallR = 0.10;
+// The ball's flight, a white arc over the net: a circle's top from x kArcFrom to kArcTo.
+constexpr double kArcX = 0.5, kArcY = 0.70, kArcR = 0.44, kArcWidth = 0.036, kArcFrom = 0.14, kArcTo = 0.74;
+constexpr Rgb kArc{0xFF, 0xFF, 0xFF};
+constexpr Rgb kIconSky{0x80, 0xFF, 0xFF}, kIconSea{0x00, 0x20, 0xFF}, kIconSand{0xFF, 0xC0, 0x40};
+constexpr Rgb kNet{0x00, 0x00, 0x00}, kBall{0xE0, 0x10, 0x10};
+}  // namespace icon
+
+// The colour at (x, y) of the unit square, or nothing outside the rounded square.
+bool iconAt(double x, double y, Rgb& c) {
+    using namespace icon;
+    const double lo = kMargin + kCorner, hi = 1 - kMargin - kCorner;
+    const double dx = std::max({lo - x, 0.0, x - hi}), dy = std::max({lo - y, 0.0, y - hi});
+    if (x < kMargin || x > 1 - kMargin || y < kMargin || y > 1 - kMargin) return false;
+    if (dx * dx + dy * dy > kCorner * kCorner) return false;
+    c = y < kSeaTop ? kIconSky : y < kSandTop ? kIconSea : kIconSand;
+    const double fromArc = std::hypot(x - kArcX, y - kArcY) - kArcR;
+    if (x >= kArcFrom && x <= kArcTo && y < kArcY && std::abs(fromArc) <= kArcWidth / 2) c = kArc;
+    if (x >= kNetLeft && x < kNetRight && y >= kNetTop && y < kNetBottom) c = kNet;
+    if ((x - kBallX) * (x - kBallX) + (y - kBallY) * (y - kBallY) <= kBallR * kBallR) c = kBall;
+    return true;
+}
+
+struct Rgba8 {
+    uint8_t r, g, b, a;
+};
+
+// size x size pixels, each the average of 8 x 8 samples (colour weighted by coverage).
+std::vector<Rgba8> drawIconPixels(int size) {
+    constexpr int kSamples = 8;
+    std::vector<Rgba8> out(size_t(size) * size);
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            double r = 0, g = 0, b = 0;
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    Rgb c;
+                    if (!iconAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size, c)) continue;
+                    r += c.r, g += c.g, b += c.b;
+                    ++covered;
+                }
+            Rgba8& p = out[size_t(py) * size + px];
+            if (covered == 0) {
+                p = {0, 0, 0, 0};
+                continue;
+            }
+            p = {uint8_t(std::lround(r / covered)), uint8_t(std::lround(g / covered)), uint8_t(std::lround(b / covered)),
+                 uint8_t(std::lround(255.0 * covered / (kSamples * kSamples)))};
+        }
+    return out;
+}
+
+uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void putBe32(Bytes& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void pngChunk(Bytes& out, const char* type, const Bytes& data) {
+    putBe32(out, uint32_t(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBe32(out, crc32(out.data() + start, out.size() - start));
+}
+
+// Bits into bytes, first bit lowest, as deflate wants them.
+struct BitWriter {
+    Bytes& out;
+    uint32_t buffer = 0;
+    int count = 0;
+    void put(uint32_t bits, int n) {
+        for (int i = 0; i < n; ++i) {
+            buffer |= ((bits >> i) & 1u) << count;
+            if (++count == 8) {
+                out.push_back(uint8_t(buffer));
+                buffer = 0;
+                count = 0;
+            }
+        }
+    }
+    // A Huffman code goes out from its top bit down.
+    void code(uint32_t bits, int n) {
+        for (int i = n - 1; i >= 0; --i) put((bits >> i) & 1u, 1);
+    }
+    void flush() {
+        if (count > 0) out.push_back(uint8_t(buffer));
+        buffer = 0;
+        count = 0;
+    }
+};
+
+void putLiteralOrLength(BitWriter& w, int v) {
+    if (v < 144) w.code(0x30 + v, 8);
+    else if (v < 256) w.code(0x190 + (v - 144), 9);
+    else if (v < 280) w.code(v - 256, 7);
+    else w.code(0xC0 + (v - 280), 8);
+}
+
+// Deflate in one block with the fixed codes, matches found through a hash of three bytes:
+// enough for pictures of a few colours, and the same bytes on every run.
+Bytes deflate(const Bytes& data) {
+    static constexpr int kLengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
+                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr int kDistanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385,
+                                            513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    constexpr int kWindow = 32768, kMaxLength = 258, kTries = 64;
+    Bytes out;
+    BitWriter w{out};
+    w.put(1, 1);  // the last block
+    w.put(1, 2);  // fixed codes
+    std::vector<int> head(1 << 15, -1), previous(data.size(), -1);
+    auto hashAt = [&data](size_t i) { return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & 0x7FFF; };
+    for (size_t i = 0; i < data.size();) {
+        int bestLength = 0, bestDistance = 0;
+        if (i + 3 <= data.size()) {
+            const int h = hashAt(i);
+            int tries = 0;
+            for (int j = head[h]; j >= 0 && int(i) - j <= kWindow && tries < kTries; j = previous[j], ++tries) {
+                int length = 0;
+                while (length < kMaxLength && i + length < data.size() && data[j + length] == data[i + length]) ++length;
+                if (length > bestLength) {
+                    bestLength = length;
+                    bestDistance = int(i) - j;
+                }
+            }
+        }
+        const size_t step = bestLength >= 3 ? size_t(bestLength) : 1;
+        if (bestLength >= 3) {
+            int code = 0;
+            while (code + 1 < 29 && kLengthBase[code + 1] <= bestLength) ++code;
+            putLiteralOrLength(w, 257 + code);
+            w.put(uint32_t(bestLength - kLengthBase[code]), kLengthExtra[code]);
+            int d = 0;
+            while (d + 1 < 30 && kDistanceBase[d + 1] <= bestDistance) ++d;
+            w.code(uint32_t(d), 5);
+            w.put(uint32_t(bestDistance - kDistanceBase[d]), kDistanceExtra[d]);
+        } else {
+            putLiteralOrLength(w, data[i]);
+        }
+        for (size_t k = i; k < i + step; ++k)
+            if (k + 3 <= data.size()) {
+                const int h = hashAt(k);
+                previous[k] = head[h];
+                head[h] = int(k);
+            }
+        i += step;
+    }
+    putLiteralOrLength(w, 256);
+    w.flush();
+    return out;
+}
+
+// An 8-bit RGBA PNG, each row filtered by its left neighbour (runs of one colour become
+// runs of zeros).
+Bytes encodePng(const std::vector<Rgba8>& pixels, int size) {
+    Bytes raw;
+    for (int y = 0; y < size; ++y) {
+        raw.push_back(1);  // Sub: each byte less the same byte of the pixel to its left
+        for (int x = 0; x < size; ++x) {
+            const Rgba8& p = pixels[size_t(y) * size + x];
+            const Rgba8 left = x > 0 ? pixels[size_t(y) * size + x - 1] : Rgba8{0, 0, 0, 0};
+            raw.insert(raw.end(), {uint8_t(p.r - left.r), uint8_t(p.g - left.g), uint8_t(p.b - left.b), uint8_t(p.a - left.a)});
+        }
+    }
+    Bytes z{0x78, 0x01};
+    const Bytes packed = deflate(raw);
+    z.insert(z.end(), packed.begin(), packed.end());
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    putBe32(z, (b << 16) | a);
+
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBe32(header, uint32_t(size));
+    putBe32(header, uint32_t(size));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", z);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+// The window's icon: one 32-bit image with alpha (and its AND mask, set where nothing is
+// drawn), which the game reads with the same ICO loader as its other icons.
+Bytes encodeIcon32(const std::vector<Rgba8>& pixels, int size) {
+    const uint32_t xorSize = uint32_t(size) * size * 4, maskPitch = uint32_t((size + 31) / 32 * 4);
+    const uint32_t andSize = maskPitch * size;
+    Bytes out;
+    put16(out, 0);
+    put16(out, 1);  // icon
+    put16(out, 1);  // one image
+    out.push_back(uint8_t(size));
+    out.push_back(uint8_t(size));
+    out.push_back(0);
+    out.push_back(0);
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 40 + xorSize + andSize);
+    put32(out, 6 + 16);
+    put32(out, 40);
+    put32(out, uint32_t(size));
+    put32(out, uint32_t(size) * 2);  // colour and mask stacked
+    put16(out, 1);
+    put16(out, 32);
+    put32(out, 0);
+    put32(out, xorSize + andSize);
+    for (int i = 0; i < 4; ++i) put32(out, 0);
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x) {
+            const Rgba8& p = pixels[size_t(y) * size + x];
+            out.insert(out.end(), {p.b, p.g, p.r, p.a});
+        }
+    for (int y = size - 1; y >= 0; --y) {
+        Bytes row(maskPitch, 0);
+        for (int x = 0; x < size; ++x)
+            if (pixels[size_t(y) * size + x].a == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+std::string hex(Rgb c) {
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
+    return s;
+}
+
+// The same shapes as iconAt(), in a 256 x 256 view box.
+std::string iconSvg() {
+    using namespace icon;
+    auto n = [](double v) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%g", v * 256);
+        return std::string(s);
+    };
+    auto arcY = [](double x) { return kArcY - std::sqrt(kArcR * kArcR - (x - kArcX) * (x - kArcX)); };
+    const std::string inner = n(1 - 2 * kMargin);
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+                      "  <clipPath id=\"tile\"><rect x=\"" + n(kMargin) + "\" y=\"" + n(kMargin) + "\" width=\"" + inner +
+                      "\" height=\"" + inner + "\" rx=\"" + n(kCorner) + "\"/></clipPath>\n"
+                      "  <g clip-path=\"url(#tile)\">\n"
+                      "    <rect width=\"256\" height=\"" + n(kSeaTop) + "\" fill=\"" + hex(kIconSky) + "\"/>\n"
+                      "    <rect y=\"" + n(kSeaTop) + "\" width=\"256\" height=\"" + n(kSandTop - kSeaTop) + "\" fill=\"" + hex(kIconSea) + "\"/>\n"
+                      "    <rect y=\"" + n(kSandTop) + "\" width=\"256\" height=\"" + n(1 - kSandTop) + "\" fill=\"" + hex(kIconSand) + "\"/>\n"
+                      "    <rect x=\"" + n(kNetLeft) + "\" y=\"" + n(kNetTop) + "\" width=\"" + n(kNetRight - kNetLeft) +
+                      "\" height=\"" + n(kNetBottom - kNetTop) + "\" fill=\"" + hex(kNet) + "\"/>\n"
+                      "    <path d=\"M " + n(kArcFrom) + " " + n(arcY(kArcFrom)) + " A " + n(kArcR) + " " + n(kArcR) +
+                      " 0 0 1 " + n(kArcTo) + " " + n(arcY(kArcTo)) + "\" fill=\"none\" stroke=\"" + hex(kArc) +
+                      "\" stroke-width=\"" + n(kArcWidth) + "\"/>\n"
+                      "    <circle cx=\"" + n(kBallX) + "\" cy=\"" + n(kBallY) + "\" r=\"" + n(kBallR) + "\" fill=\"" + hex(kBall) + "\"/>\n"
+                      "  </g>\n</svg>\n";
+    return svg;
+}
+
 // ---------------------------------------------------------------- sounds
 
 constexpr int kRate = 22050;
@@ -666,6 +945,14 @@ int main(int argc, char** argv) {
     ok &= writeFile(path("red_up.ico"), encodeIcon(transform(down, 0), darkRed));
     ok &= writeFile(path("serve_computer.ico"), encodeIcon(shuttle(), navy));
     ok &= writeFile(path("serve_player.ico"), encodeIcon(shuttle(), navy));
+
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = "icon-" + std::to_string(size) + ".png";
+        ok &= writeFile(path(name.c_str()), encodePng(drawIconPixels(size), size));
+    }
+    const std::string svg = iconSvg();
+    ok &= writeFile(path("icon.svg"), Bytes(svg.begin(), svg.end()));
+    ok &= writeFile(path("window_icon.ico"), encodeIcon32(drawIconPixels(48), 48));
 
     ok &= writeFile(path("shot.wav"), encodeWav(shot(), 0.75, 0.001, 0.02));
     ok &= writeFile(path("zuru.wav"), encodeWav(zuru(), 0.32, 0.005, 0.04));

@@ -1,28 +1,22 @@
 #include "shell/sdl/keymap.h"
 
+#include "match/keys.h"
+
 namespace br {
 
 int virtualKeyOf(SDL_Keycode key) {
     // Letters follow the keyboard layout, as virtual-key codes do.
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
     switch (key) {
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_SPACE: return 32;
-        case SDLK_RETURN: return 13;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_TAB: return 9;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 16;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return 17;
-        case SDLK_LALT:
-        case SDLK_RALT: return 18;
+        case SDLK_LEFT: return vk::Left;
+        case SDLK_UP: return vk::Up;
+        case SDLK_RIGHT: return vk::Right;
+        case SDLK_DOWN: return vk::Down;
+        case SDLK_SPACE: return vk::Space;
+        case SDLK_a: return vk::A;
+        case SDLK_d: return vk::D;
+        case SDLK_s: return vk::S;
+        case SDLK_x: return vk::X;
+        case SDLK_z: return vk::Z;
         default: return 0;
     }
 }

@@ -1,18 +1,20 @@
 #include "shell/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "scene/scene.h"
+#include "shell/embedded_assets.h"
+#include "shell/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
 #include "shell/sdl/keymap.h"
-#include "shell/sdl/menu_bar.h"
+#include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"
 #include "shell/sdl/sdl_audio.h"
 #include "shell/sound_cues.h"
@@ -37,61 +39,49 @@ bool isInvisibleDriver(const char* driver) {
     return !chosen || SDL_strcasecmp(chosen, driver) != 0;
 }
 
-// Writes one row of 0x00BBGGRR pixels in the window surface's own format.
-void convertRow(const Color* src, int count, const SDL_PixelFormat* fmt, Uint8* dst) {
-    const int bpp = fmt->BytesPerPixel;
-    if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0 && fmt->Rshift == 16 &&
-        fmt->Gshift == 8 && fmt->Bshift == 0) {
-        // X11's own 32-bit layout, 0x00RRGGBB: red and blue trade places, in a loop the
-        // compiler turns into vector code (the first frame converts half a million pixels).
-        Uint32* __restrict out = reinterpret_cast<Uint32*>(dst);
-        const Color* __restrict in = src;
-        const Uint32 opaque = fmt->Amask;
-        for (int x = 0; x < count; ++x) {
-            const Uint32 c = in[x];
-            out[x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu) | opaque;
-        }
-        return;
+// Room left around the window for the window manager's frame (title bar and borders) when
+// choosing the zoom; the frame's real size is known only once the window is up.
+constexpr int kFrameAllowanceX = 16;
+constexpr int kFrameAllowanceY = 48;
+
+int windowWidth(int zoom) { return kClientWidth * zoom; }
+int windowHeight(int zoom) { return (kClientHeight + MenuBar::kHeight) * zoom; }
+
+// EXTENSION: the window's zoom. BEACHRALLY_ZOOM when it names a zoom, otherwise the
+// largest zoom whose window fits the usable part of the screen (without panels and docks).
+int startZoom() {
+    if (const char* asked = SDL_getenv("BEACHRALLY_ZOOM"); asked && *asked) {
+        if (asked[0] >= '1' && asked[0] <= '0' + Presenter::kLargestZoom && asked[1] == '\0')
+            return asked[0] - '0';
+        std::fprintf(stderr,
+                     "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the "
+                     "screen\n",
+                     asked, Presenter::kLargestZoom);
     }
-    if (bpp == 4 && fmt->Rloss == 0 && fmt->Gloss == 0 && fmt->Bloss == 0) {
-        // The usual case, 8 bits a channel in some order: shifts only.
-        auto* out = reinterpret_cast<Uint32*>(dst);
-        const Uint32 opaque = fmt->Amask;
-        const int rs = fmt->Rshift, gs = fmt->Gshift, bs = fmt->Bshift;
-        for (int x = 0; x < count; ++x) {
-            const Color c = src[x];
-            out[x] = (static_cast<Uint32>(red(c)) << rs) | (static_cast<Uint32>(green(c)) << gs) |
-                     (static_cast<Uint32>(blue(c)) << bs) | opaque;
-        }
-        return;
-    }
-    for (int x = 0; x < count; ++x) {
-        const Uint32 p = SDL_MapRGB(fmt, red(src[x]), green(src[x]), blue(src[x]));
-        if (bpp == 2) {
-            const Uint16 p16 = static_cast<Uint16>(p);
-            std::memcpy(dst + x * 2, &p16, 2);
-        } else if (bpp == 4) {
-            std::memcpy(dst + x * 4, &p, 4);
-        } else if (bpp == 3) {
-            dst[x * 3 + fmt->Rshift / 8] = red(src[x]);
-            dst[x * 3 + fmt->Gshift / 8] = green(src[x]);
-            dst[x * 3 + fmt->Bshift / 8] = blue(src[x]);
-        } else {
-            dst[x] = static_cast<Uint8>(p);
-        }
-    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    for (int zoom = Presenter::kLargestZoom; zoom > 1; --zoom)
+        if (windowWidth(zoom) + kFrameAllowanceX <= usable.w && windowHeight(zoom) + kFrameAllowanceY <= usable.h)
+            return zoom;
+    return 1;
 }
 
-// Copies a whole surface to (dx, dy) of the window surface, clipped to it.
-void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
-    const int x0 = std::max(dx, 0), x1 = std::min(dx + src.width(), dst->w);
-    const int y0 = std::max(dy, 0), y1 = std::min(dy + src.height(), dst->h);
-    if (x0 >= x1) return;
-    auto* pixels = static_cast<Uint8*>(dst->pixels);
-    for (int y = y0; y < y1; ++y)
-        convertRow(src.row(y - dy) + (x0 - dx), x1 - x0, dst->format,
-                   pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(x0) * dst->format->BytesPerPixel);
+// EXTENSION: the game's own icon, for the title bar and the task switcher; without it the
+// window simply shows the desktop's default.
+void setWindowIcon(SDL_Window* window) {
+    const EmbeddedFile file = embeddedAsset("window_icon.ico");
+    SDL_RWops* rw = file.data ? SDL_RWFromConstMem(file.data, static_cast<int>(file.size)) : nullptr;
+    if (!rw) return;
+    SDL_Surface* icon = IMG_LoadICO_RW(rw);
+    SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
+
+bool isPlus(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
+bool isMinus(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
+bool isZero(SDL_Keycode key) { return key == SDLK_0 || key == SDLK_KP_0; }
 
 }  // namespace
 
@@ -117,35 +107,86 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-    // Resizable so the user can widen the window; the client area stays 933 x 595 at the
-    // top left. SDL cannot drop the maximise and minimise buttons of a resizable window.
+    // Resizable so the user can widen the window; the client area stays 933 x 595 (times
+    // the zoom) at the top left. SDL cannot drop the maximise and minimise buttons of a
+    // resizable window.
+    const int zoom = startZoom();
     SDL_Window* window = SDL_CreateWindow("Form1", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kClientWidth, kClientHeight + MenuBar::kHeight,
+                                          windowWidth(zoom), windowHeight(zoom),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         SDL_Quit();
         return nullptr;
     }
+    setWindowIcon(window);
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose()));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose(), zoom));
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font)
+SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom)
     : window_(window),
       text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
-      menu_(std::make_unique<MenuBar>(text_.get())),
-      controllers_(std::make_unique<Controllers>()) {
-    const MenuRect box = menu_->dropDownRect();
-    dropDown_ = Surface(box.w, box.h, kWhite);
+      controllers_(std::make_unique<Controllers>()),
+      zoom_(zoom),
+      startZoom_(zoom) {
+    layOut();
+}
+
+// The menu bar and the presenting made anew for the zoom and the fullscreen state; the
+// next repaint draws everything.
+void SdlPlatform::layOut() {
+    presenter_.reset();
+    menu_ = std::make_unique<MenuBar>(text_.get(), zoom_);
+    presenter_ = std::make_unique<Presenter>(*compositor_, *menu_, zoom_, fullscreen_);
+}
+
+void SdlPlatform::setZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, Presenter::kLargestZoom);
+    if (fullscreen_ || zoom == zoom_) return;
+    zoom_ = zoom;
+    layOut();
+    SDL_SetWindowSize(window_, windowWidth(zoom_), windowHeight(zoom_));
+}
+
+void SdlPlatform::toggleFullscreen() {
+    const bool wanted = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = wanted;
+    layOut();
+}
+
+// EXTENSION: the zoom and fullscreen keys. They belong to the window: they act here and
+// never reach the game's key handlers. True when the key was one of them.
+bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool ctrl = (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
+    const bool fullscreenKey = (sym == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) ||
+                               ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) && !(mod & KMOD_CTRL));
+    const bool zoomKey = ctrl && (isPlus(sym) || isMinus(sym) || isZero(sym));
+    if (!fullscreenKey && !zoomKey) return false;
+    if (key.type != SDL_KEYDOWN) return true;
+    if (fullscreenKey) {
+        // A held key repeats; one press is one change.
+        if (!key.repeat) toggleFullscreen();
+    } else if (isPlus(sym)) {
+        setZoom(zoom_ + 1);
+    } else if (isMinus(sym)) {
+        setZoom(zoom_ - 1);
+    } else {
+        setZoom(startZoom_);
+    }
+    return true;
 }
 
 SdlPlatform::~SdlPlatform() {
     controllers_.reset();
     cues_.reset();
     audio_.reset();
+    presenter_.reset();
     menu_.reset();
     compositor_.reset();
     text_.reset();
@@ -155,10 +196,13 @@ SdlPlatform::~SdlPlatform() {
 
 uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
 
+// In the game's pixels: a zoomed window of any width reads as it would at zoom 1, and the
+// whole screen reads as the designed width.
 int SdlPlatform::clientWidth() const {
+    if (fullscreen_) return kClientWidth;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return w;
+    return w / zoom_;
 }
 
 // No handler can ask for a sound before the window is up, which is when the device opens.
@@ -189,18 +233,7 @@ void SdlPlatform::pushClose(EventQueue& queue) {
 }
 
 void SdlPlatform::afterMenu(bool changed) {
-    if (!changed) return;
-    barStale_ = true;
-    loseMenuArea();
-}
-
-// The client area under the drop-down is composed again: with the menu open the drop-down
-// is then drawn over it, with the menu closed it is the client area once more.
-void SdlPlatform::loseMenuArea() {
-    const MenuRect box = menu_->dropDownRect();
-    const int top = std::max(box.y - MenuBar::kHeight, 0), bottom = std::min(box.y + box.h - MenuBar::kHeight, kClientHeight);
-    const int left = std::max(box.x, 0), right = std::min(box.x + box.w, kClientWidth);
-    if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
+    if (changed) presenter_->menuChanged();
 }
 
 void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
@@ -212,16 +245,20 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: pushClose(queue); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: surfaceLost_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED: presenter_->resized(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: exposed_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: presenter_->exposed(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: afterMenu(menu_->dismiss().changed); break;
         default: break;
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (windowKey(e.key)) {
+            afterMenu(menu_->dismiss().changed);
+            break;
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && menu_->isOpen()) {
             afterMenu(menu_->escape().changed);  // the Esc only closes the menu
             break;
@@ -235,7 +272,8 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT) break;
+        // Fullscreen there is no menu bar to click.
+        if (e.button.button != SDL_BUTTON_LEFT || fullscreen_) break;
         const MenuBar::Outcome out = e.type == SDL_MOUSEBUTTONDOWN ? menu_->mouseDown(e.button.x, e.button.y)
                                                                    : menu_->mouseUp(e.button.x, e.button.y);
         afterMenu(out.changed);
@@ -243,6 +281,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         break;
     }
     case SDL_MOUSEMOTION:
+        if (fullscreen_) break;
         afterMenu(menu_->mouseMove(e.motion.x, e.motion.y).changed);
         break;
     default:
@@ -256,7 +295,7 @@ void SdlPlatform::collectEvents(EventQueue& queue) {
     while (SDL_PollEvent(&e)) handle(e, queue);
     // What the window lost is drawn again at once from the scene as last presented. A scene
     // with changes not yet presented waits for its present, which follows shortly.
-    if (shown_ && repaintDue() && !scene_->refreshPending) repaint();
+    if (shown_ && presenter_->due() && !scene_->refreshPending) presenter_->repaint(window_, *scene_);
 }
 
 void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
@@ -279,86 +318,21 @@ void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
 void SdlPlatform::present(Scene& scene) {
     scene_ = &scene;
     if (scene.refreshPending) {
-        const std::vector<Rect> changed = compositor_->changedAreas(scene);
-        dirty_.insert(dirty_.end(), changed.begin(), changed.end());
+        presenter_->changed(compositor_->changedAreas(scene));
         scene.refreshPending = false;
     }
     const bool first = !shown_;
     if (first) {
         SDL_ShowWindow(window_);
         shown_ = true;
-        surfaceLost_ = true;
+        presenter_->resized();
     }
-    if (repaintDue()) repaint();
+    if (presenter_->due()) presenter_->repaint(window_, scene);
     if (first) {
         // Neither is needed for the first frame, and both take a while to start.
         controllers_->start();
         startAudio();
     }
-}
-
-void SdlPlatform::showNow(Scene& scene) { present(scene); }
-
-bool SdlPlatform::repaintDue() const {
-    return surfaceLost_ || exposed_ || barStale_ || !dirty_.empty();
-}
-
-void SdlPlatform::repaint() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || !scene_) return;
-    if (surface != surfaceSeen_) surfaceLost_ = true;
-    surfaceSeen_ = surface;
-    const Rect client{0, 0, kClientWidth, kClientHeight};
-    std::vector<SDL_Rect> sent;
-    if (surfaceLost_) {
-        dirty_.assign(1, client);
-        barStale_ = true;
-        // Beyond the client area the window is its white background; the frame is never
-        // scaled.
-        const Uint32 white = SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-        const int frameBottom = MenuBar::kHeight + kClientHeight;
-        SDL_Rect right{kClientWidth, MenuBar::kHeight, std::max(0, surface->w - kClientWidth), kClientHeight};
-        SDL_Rect below{0, frameBottom, surface->w, std::max(0, surface->h - frameBottom)};
-        if (right.w > 0) SDL_FillRect(surface, &right, white);
-        if (below.h > 0) SDL_FillRect(surface, &below, white);
-    }
-    const bool drawBar = barStale_ || bar_.width() != surface->w;
-    if (drawBar) {
-        if (bar_.width() != surface->w) bar_ = Surface(surface->w, MenuBar::kHeight, kWhite);
-        menu_->drawBar(bar_);
-        barStale_ = false;
-    }
-
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (drawBar) {
-        blit(bar_, 0, 0, surface);
-        sent.push_back(SDL_Rect{0, 0, surface->w, MenuBar::kHeight});
-    }
-    // Composed a band at a time, so even the whole client area needs only a small piece.
-    constexpr int kBand = 8;
-    const MenuRect box = menu_->dropDownRect();
-    bool underMenu = false;
-    for (const Rect& r : dirty_) {
-        for (int y = r.y; y < r.y + r.h; y += kBand) {
-            const Rect band{r.x, y, r.w, std::min(kBand, r.y + r.h - y)};
-            compositor_->composeArea(*scene_, band, piece_);
-            blit(piece_, band.x, band.y + MenuBar::kHeight, surface);
-        }
-        const SDL_Rect onWindow{r.x, r.y + MenuBar::kHeight, r.w, r.h};
-        sent.push_back(onWindow);
-        underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
-                                  onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
-    }
-    dirty_.clear();
-    if (menu_->isOpen() && underMenu) {
-        menu_->drawDropDown(dropDown_);
-        blit(dropDown_, box.x, box.y, surface);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (surfaceLost_ || exposed_) SDL_UpdateWindowSurface(window_);
-    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
-    surfaceLost_ = false;
-    exposed_ = false;
 }
 
 }  // namespace br

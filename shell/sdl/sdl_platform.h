@@ -5,20 +5,20 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "scene/compositor.h"
-#include "scene/surface.h"
 #include "shell/platform/platform.h"
 #include "shell/sdl/font.h"
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace br {
 
 class FontText;
 class MenuBar;
+class Presenter;
 class SdlAudio;
 class SoundCues;
 class Controllers;
@@ -42,18 +42,15 @@ public:
     void playFanfare(std::string_view file) override;
     [[noreturn]] void endNow() override;
 
-    // Makes the window visible with the scene's current state, at once.
-    void showNow(Scene& scene);
-
 private:
-    SdlPlatform(SDL_Window* window, const FontChoice& font);
+    SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom);
+    void layOut();
+    void setZoom(int zoom);
+    void toggleFullscreen();
+    bool windowKey(const SDL_KeyboardEvent& key);
     void handle(const SDL_Event& e, EventQueue& queue);
     void afterMenu(bool changed);
     void pushClose(EventQueue& queue);
-    // Whether anything waits to be drawn or sent.
-    bool repaintDue() const;
-    void repaint();
-    void loseMenuArea();
     void startAudio();
 
     SDL_Window* window_;
@@ -62,18 +59,12 @@ private:
     std::unique_ptr<MenuBar> menu_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SoundCues> cues_;
+    std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<Controllers> controllers_;
-    // The window surface is the only whole frame: a pass composes just the client areas
-    // that changed, one at a time into piece_, and sends just those to the X server.
-    Scene* scene_ = nullptr;     // the scene last presented; lost areas are redrawn from it
-    std::vector<Rect> dirty_;    // client areas to compose and send at the next repaint
-    Surface piece_;              // one area (or band of a large one), composed
-    Surface bar_;                // the menu strip, as wide as the window
-    Surface dropDown_;           // the open drop-down
-    const void* surfaceSeen_ = nullptr;
-    bool surfaceLost_ = true;    // the window surface holds nothing of ours (new or resized)
-    bool exposed_ = false;       // the server lost the window's pixels: send them all again
-    bool barStale_ = true;
+    Scene* scene_ = nullptr;  // the scene last presented; lost areas are redrawn from it
+    int zoom_;            // of the window; fullscreen picks its own
+    const int startZoom_;  // chosen at start, where Ctrl+0 returns
+    bool fullscreen_ = false;
     bool shown_ = false;
     bool closeSent_ = false;
 };

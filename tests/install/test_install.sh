@@ -44,6 +44,15 @@ desktop-file-validate "$tmp/prefix/share/applications/$id.desktop" > "$tmp/check
 appstreamcli validate --no-net "$tmp/prefix/share/metainfo/$id.metainfo.xml" > "$tmp/check.log" 2>&1 \
   || { cat "$tmp/check.log" >&2; fail "metainfo invalid"; }
 grep -qx 'Exec=beachrally' "$tmp/prefix/share/applications/$id.desktop" || fail "Exec line"
+# The game's own icon, at every size the desktop asks for, named by the entry and the metainfo.
+for size in 16 24 32 48 64 128 256; do
+  icon="$tmp/prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+  [[ $(identify -format '%wx%h' "$icon" 2>/dev/null) == "${size}x$size" ]] || fail "$icon missing or not $size px"
+done
+grep -q '<svg' "$tmp/prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "scalable icon missing"
+grep -qx "Icon=$id" "$tmp/prefix/share/applications/$id.desktop" || fail "the entry does not name the game's icon"
+grep -q "<icon type=\"stock\">$id</icon>" "$tmp/prefix/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not name the game's icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$tmp/prefix/share/metainfo/$id.metainfo.xml" || fail "launchable does not name the entry"
 

@@ -1,5 +1,5 @@
 // The drawn menu bar: opening, choosing, dismissing, and what it paints.
-#include "shell/sdl/menu_bar.h"
+#include "shell/menu_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ struct BlockText final : br::TextRasterizer {
     }
 };
 
-int centreX(br::MenuRect r) { return r.x + r.w / 2; }
-int centreY(br::MenuRect r) { return r.y + r.h / 2; }
+int centreX(br::Rect r) { return r.x + r.w / 2; }
+int centreY(br::Rect r) { return r.y + r.h / 2; }
 
 }  // namespace
 
@@ -44,14 +44,14 @@ TEST(MenuBar, ClickingAnItemChoosesItsCommandAndCloses) {
     BlockText text;
     for (int item = 0; item < br::MenuBar::kItemCount; ++item) {
         br::MenuBar menu(&text);
-        const br::MenuRect title = menu.titleRect(0);
+        const br::Rect title = menu.titleRect(0);
         auto out = menu.mouseDown(centreX(title), centreY(title));
         EXPECT_TRUE(out.consumed && out.changed && !out.command);
         out = menu.mouseUp(centreX(title), centreY(title));
         EXPECT_TRUE(menu.isOpen());
         EXPECT_FALSE(out.command);
 
-        const br::MenuRect r = menu.itemRect(item);
+        const br::Rect r = menu.itemRect(item);
         EXPECT_TRUE(menu.mouseMove(centreX(r), centreY(r)).changed);
         EXPECT_EQ(menu.hoveredItem(), item);
         out = menu.mouseDown(centreX(r), centreY(r));
@@ -66,7 +66,7 @@ TEST(MenuBar, ClickingAnItemChoosesItsCommandAndCloses) {
 TEST(MenuBar, ClosingWaysDoNothingElse) {
     BlockText text;
     br::MenuBar menu(&text);
-    const br::MenuRect title = menu.titleRect(0);
+    const br::Rect title = menu.titleRect(0);
     auto open = [&] {
         menu.mouseDown(centreX(title), centreY(title));
         menu.mouseUp(centreX(title), centreY(title));
@@ -90,7 +90,7 @@ TEST(MenuBar, ClosingWaysDoNothingElse) {
     EXPECT_FALSE(menu.escape().consumed);
 
     open();  // a disabled title chooses nothing
-    const br::MenuRect disabled = menu.titleRect(1);
+    const br::Rect disabled = menu.titleRect(1);
     menu.mouseDown(centreX(disabled), centreY(disabled));
     EXPECT_FALSE(menu.mouseUp(centreX(disabled), centreY(disabled)).command);
     EXPECT_FALSE(menu.isOpen());
@@ -100,7 +100,7 @@ TEST(MenuBar, ClosingWaysDoNothingElse) {
     EXPECT_TRUE(out.changed && !out.consumed && !menu.isOpen());
 
     // With the menu closed, the strip's clicks and releases choose nothing.
-    const br::MenuRect item = menu.itemRect(0);
+    const br::Rect item = menu.itemRect(0);
     EXPECT_FALSE(menu.mouseUp(centreX(item), centreY(item)).command);
     EXPECT_FALSE(menu.mouseDown(centreX(disabled), centreY(disabled)).command);
 }
@@ -115,14 +115,61 @@ TEST(MenuBar, PaintsEnabledBlackAndDisabledGrey) {
     EXPECT_EQ(bar.at(menu.titleRect(3).x + 7, 10), 0x6D6D6Du);
 
     menu.mouseDown(centreX(menu.titleRect(0)), 5);
-    const br::MenuRect box = menu.dropDownRect();
+    const br::Rect box = menu.dropDownRect();
     br::Surface drop(box.w, box.h, br::kWhite);
     menu.drawDropDown(drop);
     // Shortcuts end at the same right margin; captions start at the same left margin.
-    const br::MenuRect first = menu.itemRect(0);
+    const br::Rect first = menu.itemRect(0);
     const int y = centreY(first) - box.y;
     const int rightOfShortcut = first.x - box.x + first.w - 18;
     EXPECT_EQ(drop.at(rightOfShortcut - 1, y), br::kBlack);
     EXPECT_EQ(drop.at(rightOfShortcut, y), 0xF0F0F0u);
     EXPECT_EQ(drop.at(first.x - box.x + 24, y), br::kBlack);
+}
+
+// At a zoom the whole menu is that many times larger, captions drawn at that many times
+// their point size, and the mouse finds the same titles and items.
+TEST(MenuBar, EveryScaleIsTheSameMenuLarger) {
+    struct ScaledText final : br::TextRasterizer {
+        double asked = 0;
+        br::TextBitmap render(std::string_view utf8, double pointSize) override {
+            asked = pointSize;
+            br::TextBitmap b;
+            b.width = static_cast<int>(utf8.size() * pointSize * 5 / 9);
+            b.height = static_cast<int>(pointSize * 10 / 9);
+            b.coverage.assign(static_cast<size_t>(b.width) * b.height, 255);
+            return b;
+        }
+    };
+    const br::MenuCommand commands[] = {br::MenuCommand::Start, br::MenuCommand::Exit, br::MenuCommand::Pause,
+                                        br::MenuCommand::Reset};
+    ScaledText text;
+    const br::MenuBar one(&text, 1);
+    for (int s = 1; s <= 4; ++s) {
+        br::MenuBar menu(&text, s);
+        EXPECT_EQ(text.asked, 9.0 * s);
+        EXPECT_EQ(menu.height(), br::MenuBar::kHeight * s);
+        EXPECT_EQ(menu.titleRect(0).w, one.titleRect(0).w * s);
+        EXPECT_EQ(menu.dropDownRect().w, one.dropDownRect().w * s);
+        EXPECT_EQ(menu.dropDownRect().h, one.dropDownRect().h * s);
+        for (int item = 0; item < br::MenuBar::kItemCount; ++item) {
+            EXPECT_EQ(menu.itemRect(item).y, one.itemRect(item).y * s);
+            const br::Rect title = menu.titleRect(0);
+            menu.mouseDown(centreX(title), centreY(title));
+            menu.mouseUp(centreX(title), centreY(title));
+            ASSERT_TRUE(menu.isOpen());
+            const br::Rect r = menu.itemRect(item);
+            // Just inside the item's lower edge, which at scale 1 would be an item further down.
+            menu.mouseDown(centreX(r), r.y + r.h - 1);
+            const auto out = menu.mouseUp(centreX(r), r.y + r.h - 1);
+            ASSERT_TRUE(out.command) << "scale " << s << " item " << item;
+            EXPECT_EQ(*out.command, commands[item]);
+        }
+        // The strip takes a click anywhere in its larger height.
+        EXPECT_TRUE(menu.mouseDown(500, menu.height() - 1).consumed);
+        EXPECT_FALSE(menu.mouseDown(500, menu.height()).consumed);
+        br::Surface bar(400, menu.height(), br::kWhite);
+        menu.drawBar(bar);
+        EXPECT_EQ(bar.at(menu.titleRect(0).x + 7 * s + 1, menu.height() / 2), br::kBlack) << "scale " << s;
+    }
 }

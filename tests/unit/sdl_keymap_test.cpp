@@ -28,11 +28,10 @@ TEST(SdlKeymap, VirtualKeyCodes) {
     } table[] = {
         {SDLK_LEFT, 37}, {SDLK_UP, 38}, {SDLK_RIGHT, 39}, {SDLK_DOWN, 40}, {SDLK_SPACE, 32},
         {SDLK_a, 65}, {SDLK_d, 68}, {SDLK_s, 83}, {SDLK_x, 88}, {SDLK_z, 90},
-        {SDLK_0, 48}, {SDLK_9, 57}, {SDLK_RETURN, 13}, {SDLK_ESCAPE, 27}, {SDLK_TAB, 9},
-        {SDLK_BACKSPACE, 8}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16}, {SDLK_LCTRL, 17},
-        {SDLK_RCTRL, 17}, {SDLK_LALT, 18}, {SDLK_RALT, 18}, {SDLK_F1, 112}, {SDLK_F12, 123},
-        // Keys the game never looks at are dropped.
-        {SDLK_KP_4, 0}, {SDLK_F13, 0}, {SDLK_DELETE, 0}, {SDLK_LGUI, 0}, {SDLK_MINUS, 0},
+        // Keys the game never looks at are dropped, modifiers and letters alike.
+        {SDLK_0, 0}, {SDLK_RETURN, 0}, {SDLK_ESCAPE, 0}, {SDLK_LCTRL, 0}, {SDLK_LALT, 0},
+        {SDLK_b, 0}, {SDLK_F1, 0}, {SDLK_F11, 0}, {SDLK_KP_4, 0}, {SDLK_DELETE, 0},
+        {SDLK_LGUI, 0}, {SDLK_MINUS, 0},
     };
     for (const auto& row : table) {
         EXPECT_EQ(br::virtualKeyOf(row.sym), row.vk) << SDL_GetKeyName(row.sym);

@@ -14,11 +14,13 @@ menu_item_y() { echo $((MENU_H + 12 + 22 * $1)); }
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+wm_pid=""
 games=0
 rec=""
 
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -32,17 +34,35 @@ fail() {
   exit 1
 }
 
+# start_x [WIDTHxHEIGHT]: the screen is 1280 x 1024 unless given.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: a new client right after the last one left must not meet a server resetting.
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
 }
 
+# A small window manager on the X server, for what only a managed window meets (frames,
+# resizing through the manager, fullscreen). Returns once it manages the screen.
+start_wm() {
+  command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --test)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work/openbox.log" >&2
+  fail "openbox did not start"
+}
+
 # Starts the game in an empty working directory, recording the session to $rec; sets
 # game_pid and wid. Extra arguments go to the game (then nothing is recorded unless they
-# ask for it).
+# ask for it). The window is at zoom 1 unless BEACHRALLY_ZOOM says otherwise (empty: the
+# game's own choice).
 start_game() {
   mkdir -p "$work/cwd"
   rm -f "$work"/final-*.png
@@ -52,7 +72,8 @@ start_game() {
     rec="$work/session-$games.sim"
     args=(--record "$rec")
   fi
-  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$BEACHRALLY" "${args[@]}" 2>"$work/stderr") &
+  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" BEACHRALLY_ZOOM="${BEACHRALLY_ZOOM-1}" \
+     "$BEACHRALLY" "${args[@]}" 2>"$work/stderr") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Form1$' | head -n 1) \
     || fail "no window titled Form1 appeared"

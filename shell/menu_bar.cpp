@@ -1,4 +1,4 @@
-#include "shell/sdl/menu_bar.h"
+#include "shell/menu_bar.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ int estimatedWidth(const std::string& utf8) {
     return glyphs * 6;
 }
 
-void fillRect(Surface& s, MenuRect r, Color c) {
+void fillRect(Surface& s, Rect r, Color c) {
     const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, s.width());
     const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, s.height());
     for (int y = y0; y < y1; ++y) {
@@ -44,11 +44,12 @@ void fillRect(Surface& s, MenuRect r, Color c) {
     }
 }
 
-void frameRect(Surface& s, MenuRect r, Color c) {
-    fillRect(s, {r.x, r.y, r.w, 1}, c);
-    fillRect(s, {r.x, r.y + r.h - 1, r.w, 1}, c);
-    fillRect(s, {r.x, r.y, 1, r.h}, c);
-    fillRect(s, {r.x + r.w - 1, r.y, 1, r.h}, c);
+// An outline `line` pixels thick inside r.
+void frameRect(Surface& s, Rect r, Color c, int line) {
+    fillRect(s, {r.x, r.y, r.w, line}, c);
+    fillRect(s, {r.x, r.y + r.h - line, r.w, line}, c);
+    fillRect(s, {r.x, r.y, line, r.h}, c);
+    fillRect(s, {r.x + r.w - line, r.y, line, r.h}, c);
 }
 
 uint8_t mix(uint8_t from, uint8_t to, unsigned alpha) {
@@ -79,16 +80,17 @@ int centredTop(const TextBitmap& text, int top, int height) { return top + (heig
 MenuBar::Caption MenuBar::makeCaption(TextRasterizer* text, std::string utf8) {
     Caption caption;
     caption.text = std::move(utf8);
-    if (text) caption.bitmap = text->render(caption.text, kPointSize);
-    caption.width = caption.bitmap.width > 0 ? caption.bitmap.width : estimatedWidth(caption.text);
+    if (text) caption.bitmap = text->render(caption.text, kPointSize * scale_);
+    caption.width = caption.bitmap.width > 0 ? caption.bitmap.width : estimatedWidth(caption.text) * scale_;
     return caption;
 }
 
-MenuBar::MenuBar(TextRasterizer* text) {
+MenuBar::MenuBar(TextRasterizer* text, int scale) : scale_(std::max(scale, 1)) {
+    const int s = scale_;
     int x = 0;
     for (int i = 0; i < kTitleCount; ++i) {
         titleText_[i] = makeCaption(text, kTitles[i]);
-        titles_[i] = {x, 0, titleText_[i].width + 2 * kTitlePad, kHeight};
+        titles_[i] = {x, 0, titleText_[i].width + 2 * kTitlePad * s, height()};
         x += titles_[i].w;
     }
     int captionWidth = 0, shortcutWidth = 0;
@@ -98,14 +100,15 @@ MenuBar::MenuBar(TextRasterizer* text) {
         captionWidth = std::max(captionWidth, itemText_[i].width);
         shortcutWidth = std::max(shortcutWidth, shortcutText_[i].width);
     }
-    dropDown_ = {titles_[0].x, kHeight,
-                 2 * kBorder + kItemLeftPad + captionWidth + kShortcutGap + shortcutWidth + kItemRightPad,
-                 2 * kBorder + kItemCount * kItemHeight};
+    dropDown_ = {titles_[0].x, height(),
+                 2 * kBorder * s + kItemLeftPad * s + captionWidth + kShortcutGap * s + shortcutWidth + kItemRightPad * s,
+                 2 * kBorder * s + kItemCount * kItemHeight * s};
 }
 
-MenuRect MenuBar::itemRect(int item) const {
-    return {dropDown_.x + kBorder, dropDown_.y + kBorder + item * kItemHeight, dropDown_.w - 2 * kBorder,
-            kItemHeight};
+Rect MenuBar::itemRect(int item) const {
+    const int s = scale_;
+    return {dropDown_.x + kBorder * s, dropDown_.y + (kBorder + item * kItemHeight) * s, dropDown_.w - 2 * kBorder * s,
+            kItemHeight * s};
 }
 
 int MenuBar::itemAt(int x, int y) const {
@@ -140,7 +143,7 @@ MenuBar::Outcome MenuBar::mouseDown(int x, int y) {
         return out;
     }
     // The display-only titles and the rest of the strip take the click and do nothing.
-    out.consumed = y >= 0 && y < kHeight;
+    out.consumed = y >= 0 && y < height();
     return out;
 }
 
@@ -148,7 +151,7 @@ MenuBar::Outcome MenuBar::mouseUp(int x, int y) {
     Outcome out;
     const int item = itemAt(x, y);
     if (item < 0) {
-        out.consumed = open_ || (y >= 0 && y < kHeight);
+        out.consumed = open_ || (y >= 0 && y < height());
         return out;
     }
     open_ = false;
@@ -181,33 +184,36 @@ MenuBar::Outcome MenuBar::dismiss() {
 }
 
 void MenuBar::drawBar(Surface& bar) const {
+    const int s = scale_;
     bar.fill(kBarColor);
     if (open_) {
         fillRect(bar, titles_[0], kHighlight);
-        frameRect(bar, titles_[0], kHighlightEdge);
+        frameRect(bar, titles_[0], kHighlightEdge, s);
     }
     for (int i = 0; i < kTitleCount; ++i) {
         const TextBitmap& text = titleText_[i].bitmap;
-        drawText(bar, text, titles_[i].x + kTitlePad, centredTop(text, 0, kHeight),
+        drawText(bar, text, titles_[i].x + kTitlePad * s, centredTop(text, 0, height()),
                  i == 0 ? kTextColor : kDisabledText);
     }
 }
 
 void MenuBar::drawDropDown(Surface& box) const {
+    const int s = scale_;
     box.fill(kBarColor);
-    frameRect(box, {0, 0, box.width(), box.height()}, kDropDownEdge);
+    frameRect(box, {0, 0, box.width(), box.height()}, kDropDownEdge, s);
     for (int i = 0; i < kItemCount; ++i) {
-        MenuRect r = itemRect(i);
+        Rect r = itemRect(i);
         r.x -= dropDown_.x;
         r.y -= dropDown_.y;
         if (i == hovered_) {
-            fillRect(box, {r.x + 2, r.y, r.w - 4, r.h}, kHighlight);
-            frameRect(box, {r.x + 2, r.y, r.w - 4, r.h}, kHighlightEdge);
+            const Rect highlight{r.x + 2 * s, r.y, r.w - 4 * s, r.h};
+            fillRect(box, highlight, kHighlight);
+            frameRect(box, highlight, kHighlightEdge, s);
         }
         const TextBitmap& caption = itemText_[i].bitmap;
-        drawText(box, caption, r.x + kItemLeftPad, centredTop(caption, r.y, r.h), kTextColor);
+        drawText(box, caption, r.x + kItemLeftPad * s, centredTop(caption, r.y, r.h), kTextColor);
         const TextBitmap& shortcut = shortcutText_[i].bitmap;
-        drawText(box, shortcut, r.x + r.w - kItemRightPad - shortcutText_[i].width,
+        drawText(box, shortcut, r.x + r.w - kItemRightPad * s - shortcutText_[i].width,
                  centredTop(shortcut, r.y, r.h), kTextColor);
     }
 }

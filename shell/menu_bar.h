@@ -8,16 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "scene/rect.h"
 #include "scene/surface.h"
 #include "scene/text.h"
 #include "shell/platform/platform.h"
 
 namespace br {
-
-struct MenuRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
 
 class MenuBar {
 public:
@@ -35,7 +31,12 @@ public:
     };
 
     // text may be null or draw nothing; the menu then works without captions.
-    explicit MenuBar(TextRasterizer* text);
+    // EXTENSION: at a scale above 1 (the window's zoom) every size is that many times
+    // larger and the captions are drawn at that many times their point size.
+    explicit MenuBar(TextRasterizer* text, int scale = 1);
+
+    // The strip's height in window pixels: kHeight at scale 1.
+    int height() const { return kHeight * scale_; }
 
     Outcome mouseDown(int x, int y);
     Outcome mouseUp(int x, int y);
@@ -47,11 +48,11 @@ public:
 
     bool isOpen() const { return open_; }
     int hoveredItem() const { return hovered_; }
-    MenuRect titleRect(int title) const { return titles_[title]; }
-    MenuRect itemRect(int item) const;  // in window coordinates
-    MenuRect dropDownRect() const { return dropDown_; }
+    Rect titleRect(int title) const { return titles_[title]; }
+    Rect itemRect(int item) const;  // in window coordinates
+    Rect dropDownRect() const { return dropDown_; }
 
-    // The strip, as wide as the surface; the surface must be kHeight high.
+    // The strip, as wide as the surface; the surface must be height() high.
     void drawBar(Surface& bar) const;
     // The open drop-down, into a surface of dropDownRect()'s size.
     void drawDropDown(Surface& box) const;
@@ -69,8 +70,9 @@ private:
     std::array<Caption, kTitleCount> titleText_;
     std::array<Caption, kItemCount> itemText_;
     std::array<Caption, kItemCount> shortcutText_;
-    std::array<MenuRect, kTitleCount> titles_;
-    MenuRect dropDown_;
+    int scale_ = 1;
+    std::array<Rect, kTitleCount> titles_;
+    Rect dropDown_;
     bool open_ = false;
     int hovered_ = -1;
 };

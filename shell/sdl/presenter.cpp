@@ -1,0 +1,142 @@
+#include "shell/sdl/presenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "shell/menu_bar.h"
+#include "shell/sdl/pixel_format.h"
+
+namespace br {
+namespace {
+
+// Copies a whole surface to (dx, dy) of the window surface, clipped to it.
+void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
+    const int x0 = std::max(dx, 0), x1 = std::min(dx + src.width(), dst->w);
+    const int y0 = std::max(dy, 0), y1 = std::min(dy + src.height(), dst->h);
+    if (x0 >= x1) return;
+    auto* pixels = static_cast<Uint8*>(dst->pixels);
+    for (int y = y0; y < y1; ++y)
+        convertRow(src.row(y - dy) + (x0 - dx), x1 - x0, dst->format,
+                   pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(x0) * dst->format->BytesPerPixel);
+}
+
+// The part of r inside the window surface. X refuses (and SDL then exits) a put of pixels
+// beyond the shared image, and the user may make the window as small as they like.
+SDL_Rect clipToSurface(SDL_Rect r, const SDL_Surface* surface) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, surface->w);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, surface->h);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Presenter::Presenter(Compositor& compositor, MenuBar& menu, int zoom, bool fullscreen)
+    : compositor_(compositor), menu_(menu), windowZoom_(zoom), fullscreen_(fullscreen) {
+    const Rect box = menu_.dropDownRect();
+    dropDown_ = Surface(box.w, box.h, kWhite);
+}
+
+int Presenter::zoomToFill(int width, int height) {
+    return std::clamp(std::min(width / kClientWidth, height / kClientHeight), 1, kLargestZoom);
+}
+
+void Presenter::layOut(int surfaceWidth, int surfaceHeight) {
+    if (fullscreen_) {
+        zoom_ = zoomToFill(surfaceWidth, surfaceHeight);
+        left_ = std::max(0, (surfaceWidth - kClientWidth * zoom_) / 2);
+        top_ = std::max(0, (surfaceHeight - kClientHeight * zoom_) / 2);
+    } else {
+        zoom_ = windowZoom_;
+        left_ = 0;
+        top_ = menu_.height();
+    }
+    compositor_.setZoom(zoom_);
+}
+
+void Presenter::menuChanged() {
+    barStale_ = true;
+    if (fullscreen_) return;
+    // The client pixels the drop-down covers, whole pixels of the game.
+    const Rect box = menu_.dropDownRect();
+    const int z = windowZoom_, barHeight = menu_.height();
+    const int top = std::max((box.y - barHeight) / z, 0);
+    const int bottom = std::min((box.y + box.h - barHeight + z - 1) / z, kClientHeight);
+    const int left = std::max(box.x / z, 0), right = std::min((box.x + box.w + z - 1) / z, kClientWidth);
+    if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
+}
+
+void Presenter::repaint(SDL_Window* window, const Scene& scene) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    if (surface != surfaceSeen_) surfaceLost_ = true;
+    surfaceSeen_ = surface;
+    if (surfaceLost_) layOut(surface->w, surface->h);
+    const int zoom = zoom_;
+    const bool withBar = !fullscreen_;
+    std::vector<SDL_Rect> sent;
+    if (surfaceLost_) {
+        dirty_.assign(1, Rect{0, 0, kClientWidth, kClientHeight});
+        barStale_ = true;
+        // Around the client area: the window's white background (never scaled), or black
+        // around the picture on a whole screen. The menu bar covers the strip above it.
+        const Uint32 around = fullscreen_ ? SDL_MapRGB(surface->format, 0, 0, 0)
+                                          : SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
+        const int right = left_ + kClientWidth * zoom, bottom = top_ + kClientHeight * zoom;
+        const SDL_Rect sides[] = {{0, 0, surface->w, withBar ? 0 : top_},
+                                  {0, top_, left_, bottom - top_},
+                                  {right, top_, surface->w - right, bottom - top_},
+                                  {0, bottom, surface->w, surface->h - bottom}};
+        for (const SDL_Rect& side : sides) {
+            const SDL_Rect r = clipToSurface(side, surface);
+            if (r.w > 0) SDL_FillRect(surface, &r, around);
+        }
+    }
+    const bool drawBar = withBar && (barStale_ || bar_.width() != surface->w);
+    if (drawBar) {
+        if (bar_.width() != surface->w || bar_.height() != menu_.height())
+            bar_ = Surface(surface->w, menu_.height(), kWhite);
+        menu_.drawBar(bar_);
+    }
+    barStale_ = false;
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (drawBar) {
+        blit(bar_, 0, 0, surface);
+        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, menu_.height()}, surface);
+        if (strip.w > 0) sent.push_back(strip);
+    }
+    // Composed a band at a time, so even the whole client area needs only a small piece.
+    // Only what the window can show is composed and sent: a window made smaller than the
+    // client area gets its new size in full when it grows again (a new surface).
+    const int band = 8 * zoom;
+    const Rect box = menu_.dropDownRect();
+    bool underMenu = false;
+    for (const Rect& r : dirty_) {
+        const SDL_Rect onWindow =
+            clipToSurface(SDL_Rect{left_ + r.x * zoom, top_ + r.y * zoom, r.w * zoom, r.h * zoom}, surface);
+        if (onWindow.w <= 0) continue;
+        const int top = onWindow.y - top_, bottom = top + onWindow.h;
+        for (int y = top; y < bottom; y += band) {
+            const Rect area{onWindow.x - left_, y, onWindow.w, std::min(band, bottom - y)};
+            compositor_.composeArea(scene, area, piece_);
+            blit(piece_, left_ + area.x, top_ + area.y, surface);
+        }
+        sent.push_back(onWindow);
+        underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
+                                  onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
+    }
+    dirty_.clear();
+    if (withBar && menu_.isOpen() && underMenu) {
+        menu_.drawDropDown(dropDown_);
+        blit(dropDown_, box.x, box.y, surface);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (surfaceLost_ || exposed_) SDL_UpdateWindowSurface(window);
+    else if (!sent.empty()) SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+    surfaceLost_ = false;
+    exposed_ = false;
+}
+
+}  // namespace br
