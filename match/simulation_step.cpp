@@ -4,6 +4,7 @@
 
 #include "match/arith.h"
 #include "match/computer.h"
+#include "match/exact_math.h"
 #include "match/rally_outcome.h"
 #include "scene/court.h"
 
@@ -28,7 +29,7 @@ void separateFromFigure(Shape& ball, const PictureBox& figure) {
 }
 
 double angleTo(const Shape& ball, const PictureBox& figure) {
-    return std::fabs(std::atan((d(ball.Top) - d(figure.Top)) / (d(figure.Left) - d(ball.Left))));
+    return std::fabs(exactAtan((d(ball.Top) - d(figure.Top)) / (d(figure.Left) - d(ball.Left))));
 }
 
 double distanceTo(const Shape& ball, const PictureBox& figure) {
@@ -67,12 +68,12 @@ void clearCalls(const MatchState& m, Scene& s) {
 
 // Horizontal travel of the flight at clock u, rightward: s cos a u - u u.
 double travelRight(double speed, double angle, double u) {
-    return ((speed * std::cos(angle)) * u) - (u * u);
+    return ((speed * exactCos(angle)) * u) - (u * u);
 }
 
 // Leftward: -s cos a u + u u.
 double travelLeft(double speed, double angle, double u) {
-    return (((-speed) * std::cos(angle)) * u) + (u * u);
+    return (((-speed) * exactCos(angle)) * u) + (u * u);
 }
 
 // Stage 6: the ball's place on the closed-form curve of the current flight. The sideways
@@ -85,7 +86,7 @@ void moveBall(MatchState& m, Scene& s, MatchServices& out) {
     const double angle = d(m.LaunchAngle);
     const double t = d(m.FlightTime);
 
-    ball.Top = toFloat32(((((-speed) * std::sin(angle)) * t) + ((4.9 * t) * t)) + d(m.LaunchTop));
+    ball.Top = toFloat32(((((-speed) * exactSin(angle)) * t) + ((4.9 * t) * t)) + d(m.LaunchTop));
 
     if (!m.BallToComputer) {
         double now = travelRight(speed, angle, t);

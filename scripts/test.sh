@@ -10,6 +10,9 @@ cmake --build build -j"$(nproc)"
 cmake --build build -j"$(nproc)" --target step_bench bench_floor damage_watch
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2)
 
+# The browser build, played in a real headless Chromium against the headless driver.
+scripts/web.sh test
+
 # Again without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer: the unit
 # and scenario tests, the fuzz corpora and the soak. Any report fails the run.
 cmake -S . -B build-asan -DBEACHRALLY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -952,7 +952,6 @@ int main(int argc, char** argv) {
     }
     const std::string svg = iconSvg();
     ok &= writeFile(path("icon.svg"), Bytes(svg.begin(), svg.end()));
-    ok &= writeFile(path("window_icon.ico"), encodeIcon32(drawIconPixels(48), 48));
 
     ok &= writeFile(path("shot.wav"), encodeWav(shot(), 0.75, 0.001, 0.02));
     ok &= writeFile(path("zuru.wav"), encodeWav(zuru(), 0.32, 0.005, 0.04));

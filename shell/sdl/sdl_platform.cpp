@@ -1,7 +1,6 @@
 #include "shell/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <limits>
 
 #include "scene/scene.h"
-#include "shell/embedded_assets.h"
 #include "shell/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
@@ -66,19 +64,6 @@ int startZoom() {
     return 1;
 }
 
-// EXTENSION: the game's own icon, for the title bar and the task switcher; without it the
-// window simply shows the desktop's default.
-void setWindowIcon(SDL_Window* window) {
-    const EmbeddedFile file = embeddedAsset("window_icon.ico");
-    SDL_RWops* rw = file.data ? SDL_RWFromConstMem(file.data, static_cast<int>(file.size)) : nullptr;
-    if (!rw) return;
-    SDL_Surface* icon = IMG_LoadICO_RW(rw);
-    SDL_RWclose(rw);
-    if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-}
-
 bool isPlus(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
 bool isMinus(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
 bool isZero(SDL_Keycode key) { return key == SDLK_0 || key == SDLK_KP_0; }
@@ -119,7 +104,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
-    setWindowIcon(window);
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose(), zoom));

@@ -1,0 +1,107 @@
+#include "shell/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <limits>
+
+#include "scene/scene.h"
+
+// Each arriving page event is one number: kind in the high half, code in the low (-1: none).
+EM_JS(int, br_next_event, (), { return BeachRally.nextEvent(); });
+EM_JS(double, br_now, (), { return BeachRally.now(); });
+// Sleeps until `ms` have passed or an event arrives (a negative `ms`: until an event).
+EM_ASYNC_JS(void, br_sleep, (double ms), { await BeachRally.sleep(ms); });
+EM_JS(void, br_put, (const uint32_t* rgba, int x, int y, int w, int h), {
+    BeachRally.put(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h);
+});
+EM_JS(void, br_sound_request, (const char* mode, const char* name), {
+    BeachRally.soundRequest(UTF8ToString(mode), UTF8ToString(name));
+});
+EM_JS(int, br_sound_busy, (), { return BeachRally.soundBusy() ? 1 : 0; });
+EM_JS(void, br_sound_stop, (), { BeachRally.soundStop(); });
+EM_JS(void, br_sound_start, (const char* name), { BeachRally.soundStart(UTF8ToString(name)); });
+EM_JS(void, br_ended, (), { BeachRally.ended(); });
+
+namespace br {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000;
+
+Event toEvent(int packed) {
+    const int kind = packed >> 16, code = packed & 0xFFFF;
+    switch (kind) {
+    case 0: return Event{Event::Kind::KeyDown, code};
+    case 1: return Event{Event::Kind::KeyUp, code};
+    case 2: return Event{Event::Kind::Menu, code};
+    default: return Event{Event::Kind::Close, 0};
+    }
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() : compositor_(&text_) {}
+
+uint32_t WebPlatform::ticks() {
+    // The page's clock in whole milliseconds, wrapping like the desktop's.
+    const double now = br_now();
+    return static_cast<uint32_t>(static_cast<uint64_t>(now));
+}
+
+void WebPlatform::collectEvents(EventQueue& queue) {
+    for (int e = br_next_event(); e >= 0; e = br_next_event()) queue.push_back(toEvent(e));
+}
+
+void WebPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
+    // Events already queued wait for the next yield and are no reason to wake; only new
+    // arrivals are. Meanwhile the page runs.
+    const size_t before = queue.size();
+    collectEvents(queue);
+    if (queue.size() != before) return;
+    br_sleep(timeoutMs == std::numeric_limits<uint32_t>::max() ? -1.0 : static_cast<double>(timeoutMs));
+    collectEvents(queue);
+}
+
+void WebPlatform::present(Scene& scene) {
+    if (!scene.refreshPending) return;
+    scene.refreshPending = false;
+    for (const Rect& area : compositor_.changedAreas(scene)) {
+        compositor_.composeArea(scene, area, piece_);
+        put(area);
+    }
+}
+
+void WebPlatform::put(const Rect& area) {
+    rgba_.resize(static_cast<size_t>(area.w) * area.h);
+    // 0x00BBGGRR in little-endian memory is R, G, B, then the byte the canvas takes as alpha.
+    for (int y = 0; y < area.h; ++y) {
+        const Color* src = piece_.row(y);
+        uint32_t* dst = rgba_.data() + static_cast<size_t>(y) * area.w;
+        for (int x = 0; x < area.w; ++x) dst[x] = src[x] | kOpaque;
+    }
+    br_put(rgba_.data(), area.x, area.y, area.w, area.h);
+}
+
+// One voice, as on the desktop: an effect only into silence, a fanfare over anything. A
+// sound still being fetched counts as playing.
+void WebPlatform::playEffect(std::string_view file) {
+    const std::string name(file);
+    br_sound_request("playEffect", name.c_str());
+    if (br_sound_busy()) return;
+    br_sound_start(name.c_str());
+}
+
+void WebPlatform::playFanfare(std::string_view file) {
+    const std::string name(file);
+    br_sound_request("playFanfare", name.c_str());
+    br_sound_stop();
+    br_sound_start(name.c_str());
+}
+
+// The page has no process to end: it says the game is over, stops taking events, and the
+// game sleeps for good (costing nothing) until the page is left or loaded again.
+void WebPlatform::endNow() {
+    br_ended();
+    for (;;) br_sleep(-1.0);
+}
+
+}  // namespace br

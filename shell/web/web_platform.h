@@ -1,0 +1,41 @@
+// The browser: the page around a canvas, reached through a few JavaScript calls (page.js).
+// The loop's waits sleep through ASYNCIFY, so the game's own blocking loop runs unchanged
+// while the page stays responsive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/compositor.h"
+#include "scene/surface.h"
+#include "shell/platform/platform.h"
+#include "shell/web/canvas_text.h"
+
+namespace br {
+
+class WebPlatform final : public Platform {
+public:
+    WebPlatform();
+
+    uint32_t ticks() override;
+    void collectEvents(EventQueue& queue) override;
+    void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override;
+    // Puts the areas of the client area that changed since the last call on the canvas.
+    void present(Scene& scene) override;
+    // The canvas never changes size.
+    int clientWidth() const override { return kClientWidth; }
+    void playEffect(std::string_view file) override;
+    void playFanfare(std::string_view file) override;
+    [[noreturn]] void endNow() override;
+
+private:
+    void put(const Rect& area);
+
+    CanvasText text_;
+    Compositor compositor_;
+    Surface piece_;
+    std::vector<uint32_t> rgba_;
+};
+
+}  // namespace br
