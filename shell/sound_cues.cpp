@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace br {
 namespace {
@@ -13,26 +15,60 @@ bool isBareName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-// stat() follows symbolic links, so a link is judged by what it points to.
-bool isPlayableFile(const std::string& path) {
+// Why the file at path is no sound to play: "" when it is one, or when there is nothing
+// there at all (missing is the usual case, not a fault). stat() follows symbolic links,
+// so a link is judged by what it points to.
+std::string pathProblem(const std::string& path, bool& exists) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxSoundFileBytes;
+    exists = true;
+    if (::stat(path.c_str(), &st) == 0) return fileProblem(st);
+    const int err = errno;
+    struct stat link {};
+    if (err == ENOENT) {
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to nothing";
+        exists = false;
+        return {};
+    }
+    if (err == ELOOP) return "a symbolic link loop";
+    return std::string("unreadable (") + std::strerror(err) + ")";
 }
 
 }  // namespace
 
-std::optional<std::string> findSound(std::string_view name, const std::string& dataDir) {
-    if (!isBareName(name)) return std::nullopt;
+std::string fileProblem(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return "a directory";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (st.st_size <= 0) return "empty";
+    if (st.st_size > kMaxSoundFileBytes)
+        return "too big (" + std::to_string(st.st_size) + " bytes, at most " +
+               std::to_string(kMaxSoundFileBytes / (1024 * 1024)) + " MiB)";
+    return {};
+}
+
+SoundLookup lookUpSound(std::string_view name, const std::string& dataDir) {
+    SoundLookup found;
+    if (!isBareName(name)) return found;
     std::string inWorkingDir(name);
-    if (isPlayableFile(inWorkingDir)) return inWorkingDir;
+    bool exists = false;
+    found.passedOver = pathProblem(inWorkingDir, exists);
+    if (exists && found.passedOver.empty()) {
+        found.path = inWorkingDir;
+        return found;
+    }
     if (!dataDir.empty()) {
         std::string inDataDir = dataDir;
         if (inDataDir.back() != '/') inDataDir += '/';
         inDataDir += name;
-        if (isPlayableFile(inDataDir)) return inDataDir;
+        if (pathProblem(inDataDir, exists).empty() && exists) found.path = inDataDir;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<std::string> findSound(std::string_view name, const std::string& dataDir) {
+    return lookUpSound(name, dataDir).path;
 }
 
 SoundCues::SoundCues(AudioOutput& output, std::string dataDir)
@@ -49,16 +85,26 @@ void SoundCues::playFanfare(std::string_view name) {
 }
 
 void SoundCues::start(std::string_view name) {
-    if (auto path = findSound(name, dataDir_)) {
-        output_.start(*path);
-        return;
+    const SoundLookup found = lookUpSound(name, dataDir_);
+    // EXTENSION: silence is the rule for a missing sound, and a working directory's file
+    // that cannot be a sound gives way to the installed one; saying so once helps whoever
+    // wonders why.
+    const bool quiet = found.path && found.passedOver.empty();
+    if (!quiet && reported_.insert(std::string(name)).second) {
+        const int n = static_cast<int>(name.size());
+        if (found.path) {
+            std::fprintf(stderr, "beachrally: %.*s in the working directory is %s; playing %s instead\n", n,
+                         name.data(), found.passedOver.c_str(), found.path->c_str());
+        } else if (!found.passedOver.empty()) {
+            std::fprintf(stderr, "beachrally: %.*s in the working directory is %s, and there is no playable copy%s%s; silent\n",
+                         n, name.data(), found.passedOver.c_str(), dataDir_.empty() ? "" : " in ",
+                         dataDir_.c_str());
+        } else {
+            std::fprintf(stderr, "beachrally: no playable sound file \"%.*s\" in the working directory%s%s; silent\n",
+                         n, name.data(), dataDir_.empty() ? "" : " or ", dataDir_.c_str());
+        }
     }
-    // Silence is the rule for a missing sound; saying so once helps whoever wonders why.
-    if (reported_.insert(std::string(name)).second) {
-        std::fprintf(stderr, "beachrally: no playable sound file \"%.*s\" in the working directory%s%s; silent\n",
-                     static_cast<int>(name.size()), name.data(), dataDir_.empty() ? "" : " or ",
-                     dataDir_.c_str());
-    }
+    if (found.path) output_.start(*found.path);
 }
 
 }  // namespace br

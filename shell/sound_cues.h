@@ -2,6 +2,8 @@
 // (an effect never interrupts, a fanfare always does) can be tested without one.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace br {
 
-// Where sounds go. The SDL backend plays through SDL2_mixer; tests use a double.
+// Where sounds go. The SDL backend plays through SDL2's queued audio; tests use a double.
 class AudioOutput {
 public:
     // True while a sound of the game is playing.
@@ -27,9 +29,20 @@ constexpr long long kMaxSoundFileBytes = 16LL * 1024 * 1024;
 
 // EXTENSION: the sounds are looked for beside the installed game too, and only in files
 // that are safe to open.
+
+// What makes a file unfit to be a sound, judged by its status alone ("a directory",
+// "empty", "too big: ..."), or "" when it may be opened and read.
+std::string fileProblem(const struct stat& st);
+
+struct SoundLookup {
+    std::optional<std::string> path;  // the file to play, if any
+    std::string passedOver;           // why a file of that name in the working directory was not
+};
+
 // Looks a sound up by bare file name: in the working directory first, then in dataDir.
 // Only a regular file (symbolic links followed) of 1 byte to 16 MiB counts, so a
 // directory, FIFO or device of that name is never opened. A name with a '/' is refused.
+SoundLookup lookUpSound(std::string_view name, const std::string& dataDir);
 std::optional<std::string> findSound(std::string_view name, const std::string& dataDir);
 
 class SoundCues {
@@ -47,7 +60,7 @@ private:
 
     AudioOutput& output_;
     std::string dataDir_;
-    std::set<std::string, std::less<>> reported_;  // names already said to be missing
+    std::set<std::string, std::less<>> reported_;  // names already said to be missing or passed over
 };
 
 }  // namespace br

@@ -12,9 +12,9 @@
 #include "shell/sdl/controller.h"
 #include "shell/sdl/font.h"
 #include "shell/sdl/keymap.h"
-#include "shell/sdl/mixer_audio.h"
 #include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"
+#include "shell/sdl/sdl_audio.h"
 #include "shell/sound_cues.h"
 
 namespace br {
@@ -199,7 +199,7 @@ void SdlPlatform::playFanfare(std::string_view file) {
 
 void SdlPlatform::startAudio() {
     if (audio_) return;
-    audio_ = std::make_unique<MixerAudio>();
+    audio_ = std::make_unique<SdlAudio>();
     cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
 }
 
@@ -280,7 +280,6 @@ void SdlPlatform::collectEvents(EventQueue& queue) {
     // What the window lost is drawn again at once from the scene as last presented. A scene
     // with changes not yet presented waits for its present, which follows shortly.
     if (shown_ && presenter_->due() && !scene_->refreshPending) presenter_->repaint(window_, *scene_);
-    if (audio_) audio_->reap();
 }
 
 void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {

@@ -1,6 +1,6 @@
 // The real window: SDL2 with our own menu bar above the 933 x 595 client area, frames
 // presented through the window surface, text through fontconfig + FreeType and sounds
-// through SDL2_mixer.
+// through SDL2's queued audio.
 #pragma once
 
 #include <memory>
@@ -18,8 +18,8 @@ namespace br {
 
 class FontText;
 class MenuBar;
-class MixerAudio;
 class Presenter;
+class SdlAudio;
 class SoundCues;
 class Controllers;
 
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<FontText> text_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<MenuBar> menu_;
-    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SoundCues> cues_;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<Controllers> controllers_;

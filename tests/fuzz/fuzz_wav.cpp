@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as a sound file, played through the game's own audio output: read
-// from disk, checked, decoded and converted to the device's format exactly as a cue does it.
-// The dummy audio driver stands in for a sound card. The file is rewritten for every input.
+// from disk, checked by our own reading of the chunks, decoded by SDL's WAV loader and
+// converted to the device's format exactly as a cue does it. The dummy audio driver stands
+// in for a sound card. The file is rewritten for every input.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,11 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "shell/sdl/mixer_audio.h"
+#include "shell/sdl/sdl_audio.h"
 
 namespace {
 
-std::unique_ptr<br::MixerAudio> audio;
+std::unique_ptr<br::SdlAudio> audio;
+long long inputs = 0;
 std::string soundPath;
 
 }  // namespace
@@ -28,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     soundPath = dir + "/sound.wav";
-    audio = std::make_unique<br::MixerAudio>();
+    audio = std::make_unique<br::SdlAudio>();
     if (!audio->open()) {
         std::fprintf(stderr, "fuzz_wav: the dummy audio device did not open\n");
         std::abort();
@@ -48,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(soundPath.c_str(), "wb");
     if (!f) std::abort();
     if (size != 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    // Inputs come faster than the file system's clock ticks: a time of its own for each, so
+    // the output never takes one for the unchanged file it has already decoded.
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(++inputs), 0}};
+    if (std::fflush(f) != 0 || ::futimens(fileno(f), times) != 0) std::abort();
     std::fclose(f);
     audio->start(soundPath);
     audio->stopAll();  // the next input must not queue behind this one

@@ -34,11 +34,12 @@ depends=$(field Depends | tr ',' '\n' | sed -E 's/^ +//; s/ .*//')
 for lib in libsdl2-2.0-0 libfreetype6 libfontconfig1 fonts-ipafont-gothic; do
   grep -qx "$lib" <<< "$depends" || { cat "$tmp/info" >&2; fail "Depends lacks $lib"; }
 done
-# The mixer's WAV part and the image loader's ICO part are built in: their shared
-# libraries, and the decoders those pull in, must not come back as dependencies.
-for lib in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libstdc++6; do
+# Sounds play through SDL2's own audio and the image loader's ICO part is built in: no
+# mixer, and no shared image, text or C++ runtime library with the decoders they pull in.
+for lib in libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libstdc++6; do
   grep -qx "$lib" <<< "$depends" && { cat "$tmp/info" >&2; fail "Depends has $lib"; }
 done
+grep -i mixer <<< "$depends" && { cat "$tmp/info" >&2; fail "Depends has a mixer"; }
 
 # Every file lives under /usr; the expected ones are all there.
 dpkg-deb -c "$deb" > "$tmp/contents"
@@ -46,8 +47,15 @@ awk '$1 !~ /^d/ {print $NF}' "$tmp/contents" | sort > "$tmp/files"
 grep -v '^\./usr/' "$tmp/files" && fail "files outside /usr"
 for f in bin/beachrally share/beachrally/{shot,zuru,net,drop,win,lose}.wav \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         share/doc/beachrally/LICENSE share/doc/beachrally/LICENSE.SDL2_mixer; do
+         share/doc/beachrally/LICENSE; do
   grep -qx "\./usr/$f" "$tmp/files" || { cat "$tmp/files" >&2; fail "package lacks /usr/$f"; }
 done
 grep -q '^-rwxr-xr-x .* \./usr/bin/beachrally$' "$tmp/contents" || fail "binary not executable"
+# No mixer's file comes back in the package, and the game itself links no mixer, image,
+# text or C++ runtime library.
+grep -i mixer "$tmp/files" && fail "the package carries a mixer's file"
+dpkg-deb -x "$deb" "$tmp/root"
+needed=$(objdump -p "$tmp/root/usr/bin/beachrally" | awk '$1 == "NEEDED" {print $2}')
+[[ -n $needed ]] || fail "no NEEDED entries read from the binary"
+grep -E -i 'mixer|SDL2_image|SDL2_ttf|libstdc\+\+' <<< "$needed" && fail "the game links the libraries above"
 echo "$(basename "$deb"): $(wc -l < "$tmp/files") files, Depends: $(field Depends)"

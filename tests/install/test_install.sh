@@ -31,7 +31,7 @@ for root in "$tmp/prefix" "$tmp/dest/usr"; do
       || fail "$root/share/beachrally/$s.wav missing or different"
   done
   for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-           share/doc/beachrally/LICENSE share/doc/beachrally/LICENSE.SDL2_mixer; do
+           share/doc/beachrally/LICENSE; do
     [[ -f $root/$f ]] || fail "$root/$f missing"
   done
 done

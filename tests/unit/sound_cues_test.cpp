@@ -152,3 +152,65 @@ TEST_F(SoundFiles, UnusableFileInWorkingDirectoryFallsBackToDataDirectory) {
     writeFile(data() / "drop.wav", 10);
     EXPECT_EQ(find("drop.wav"), (data() / "drop.wav").string());
 }
+
+// What a file in the working directory that cannot be a sound gives: the data directory's
+// copy, and one line saying why, for every kind of such file.
+TEST_F(SoundFiles, WhyAWorkingDirectoryFileIsPassedOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+        {"empty file", [](const fs::path& p) { writeFile(p, 0); }, "empty"},
+        {"16 MiB + 1", [](const fs::path& p) { writeFile(p, 0); fs::resize_file(p, br::kMaxSoundFileBytes + 1); },
+         "too big (16777217 bytes, at most 16 MiB)"},
+        {"link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "a device"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere.wav", p); }, "a symbolic link to nothing"},
+        {"looping link", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "a symbolic link loop"},
+        {"missing", [](const fs::path&) {}, ""},
+        {"a sound", [](const fs::path& p) { writeFile(p, 10); }, ""},
+    };
+    writeFile(data() / "drop.wav", 10);
+    for (const Case& c : cases) {
+        const fs::path p = work() / "drop.wav";
+        c.make(p);
+        const br::SoundLookup found = br::lookUpSound("drop.wav", data().string());
+        EXPECT_EQ(found.passedOver, c.why) << c.what;
+        EXPECT_EQ(found.path, c.why.empty() && fs::exists(p) ? "drop.wav" : (data() / "drop.wav").string()) << c.what;
+
+        RecordingOutput out;
+        br::SoundCues cues(out, data().string());
+        ::testing::internal::CaptureStderr();
+        cues.playEffect("drop.wav");
+        out.playing = false;
+        cues.playEffect("drop.wav");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.calls.size(), 2u) << c.what;
+        if (c.why.empty()) {
+            EXPECT_EQ(said, "") << c.what;
+        } else {
+            EXPECT_EQ(said, "beachrally: drop.wav in the working directory is " + c.why + "; playing " +
+                                (data() / "drop.wav").string() + " instead\n") << c.what;
+        }
+        fs::remove_all(p);
+    }
+}
+
+TEST_F(SoundFiles, NoUsableCopyAnywhereIsSilenceSaidOnce) {
+    fs::create_directory(work() / "win.wav");
+    RecordingOutput out;
+    br::SoundCues cues(out, data().string());
+    ::testing::internal::CaptureStderr();
+    cues.playFanfare("win.wav");
+    cues.playFanfare("win.wav");
+    cues.playFanfare("lose.wav");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.calls, (std::vector<std::string>{"stop", "stop", "stop"}));
+    EXPECT_EQ(said, "beachrally: win.wav in the working directory is a directory, and there is no playable copy in " +
+                        data().string() + "; silent\n"
+                        "beachrally: no playable sound file \"lose.wav\" in the working directory or " +
+                        data().string() + "; silent\n");
+}

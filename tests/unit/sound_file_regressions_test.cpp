@@ -10,33 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "shell/sdl/mixer_audio.h"
+#include "shell/sdl/sdl_audio.h"
+#include "tests/unit/wav_file.h"
 
 namespace {
-
-void put16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
-void put32(std::string& s, uint32_t v) {
-    put16(s, v & 0xFFFF);
-    put16(s, v >> 16);
-}
-
-// 8-bit mono PCM of `bytes` silent samples at `rate` Hz.
-std::string pcm8(uint32_t rate, uint32_t bytes) {
-    std::string s = "RIFF";
-    put32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);  // PCM
-    put16(s, 1);  // channels
-    put32(s, rate);
-    put32(s, rate);  // bytes a second
-    put16(s, 1);     // bytes a frame
-    put16(s, 8);
-    s += "data";
-    put32(s, bytes);
-    s.append(bytes, '\x80');
-    return s;
-}
 
 class SoundFileRegressions : public ::testing::Test {
 protected:
@@ -60,10 +37,11 @@ protected:
 // a megabyte of file became a request for about 90 GB, and the allocation failure escaped
 // from the cue.
 TEST_F(SoundFileRegressions, ATinySampleRateNeitherThrowsNorExhaustsMemory) {
-    write(pcm8(1, 512 * 1024));
-    br::MixerAudio audio;
+    write(br::testing::wavFile({1, 1, 8}, std::string(512 * 1024, '\x80')));
+    br::SdlAudio audio;
     ASSERT_TRUE(audio.open());
     EXPECT_NO_THROW(audio.start(path()));
+    EXPECT_FALSE(audio.busy());
     audio.stopAll();
 }
 
