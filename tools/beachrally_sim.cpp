@@ -3,7 +3,6 @@
 // prints the state as JSON lines. Script on stdin, or in the file named by the only
 // argument.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "shell/form1.h"
@@ -16,9 +15,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: beachrally-sim [script]\n");
         return 2;
     }
-    std::ifstream file;
+    std::FILE* file = stdin;
     if (argc == 2) {
-        file.open(argv[1]);
+        file = std::fopen(argv[1], "rb");
         if (!file) {
             std::fprintf(stderr, "beachrally-sim: cannot read %s\n", argv[1]);
             return 2;
@@ -33,6 +32,5 @@ int main(int argc, char** argv) {
     br::HeadlessPlatform platform(0, br::kClientWidth);
     br::Form1 form(platform, pictures);
     form.Form_Load();
-    return br::sim::runScript(argc == 2 ? static_cast<std::istream&>(file) : std::cin, form,
-                              platform, std::cout);
+    return br::sim::runScript(file, form, platform, std::cout);
 }

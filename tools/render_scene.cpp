@@ -31,13 +31,15 @@ int main(int argc, char** argv) {
     br::Form1 form(platform, pictures);
     form.Form_Load();
     if (argc == 3) {
-        std::ifstream script(argv[2]);
+        std::FILE* script = std::fopen(argv[2], "rb");
         if (!script) {
             std::fprintf(stderr, "beachrally-render: cannot read %s\n", argv[2]);
             return 2;
         }
         std::ostringstream ignored;
-        if (int rc = br::sim::runScript(script, form, platform, ignored); rc != 0) return rc;
+        const int rc = br::sim::runScript(script, form, platform, ignored);
+        std::fclose(script);
+        if (rc != 0) return rc;
     }
     form.scene.refreshPending = true;
     form.paint();

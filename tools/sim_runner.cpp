@@ -49,13 +49,13 @@ bool isComment(const std::string& line) {
 // Like std::getline, but stops holding bytes past kMaxLineBytes: an endless line (a script
 // read from /dev/zero) costs no more memory than a long one. A comment may be longer (a
 // recording ends with its state, a thousand sounds long): its rest is skipped unread.
-LineRead readLine(std::istream& in, std::string& line, bool* ended) {
+LineRead readLine(std::FILE* in, std::string& line, bool* ended) {
     line.clear();
     if (ended) *ended = false;
-    std::streambuf* buf = in.rdbuf();
+    if (!in) return LineRead::End;
     for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        const int c = std::getc(in);
+        if (c == EOF) return line.empty() ? LineRead::End : LineRead::Line;
         if (c == '\n') {
             if (ended) *ended = true;
             return LineRead::Line;
@@ -68,7 +68,7 @@ LineRead readLine(std::istream& in, std::string& line, bool* ended) {
     }
 }
 
-int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::ostream& out) {
+int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out) {
     using Kind = Command::Kind;
     std::string line;
     int64_t lineNo = 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -17,13 +17,15 @@ constexpr size_t kMaxLineBytes = 4096;
 
 enum class LineRead { Line, End, TooLong };
 // Reads one script line into `line`, keeping at most kMaxLineBytes of it; `ended` (when
-// given) tells whether the line had its end-of-line character.
-LineRead readLine(std::istream& in, std::string& line, bool* ended = nullptr);
+// given) tells whether the line had its end-of-line character. Scripts are read through
+// stdio, not iostreams: the game reads recordings too, and iostreams would bring the C++
+// runtime's whole locale machinery into its memory.
+LineRead readLine(std::FILE* in, std::string& line, bool* ended = nullptr);
 // A bad line as it is shown in a message: short and printable.
 std::string quoted(const std::string& line);
 
 // Runs every line; `print` lines write JSON to `out`. Returns 0, or 2 after naming the
 // offending line on stderr.
-int runScript(std::istream& in, Form1& form, HeadlessPlatform& platform, std::ostream& out);
+int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out);
 
 }  // namespace br::sim

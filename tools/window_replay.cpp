@@ -1,6 +1,8 @@
 #include "tools/window_replay.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tools/sim_runner.h"
@@ -15,9 +17,45 @@ void complain(const char* program, int64_t lineNo, const std::string& line, cons
                  quoted(line).c_str());
 }
 
+// An hour's session records about half a megabyte.
+constexpr size_t kLargestRecording = size_t{256} << 20;
+
 }  // namespace
 
-bool checkScript(std::istream& in, const char* program) {
+ScriptText::ScriptText(const std::string& text)
+    // fmemopen wants a buffer even for nothing at all.
+    : file_(fmemopen(const_cast<char*>(text.empty() ? "" : text.data()), text.size(), "r")) {}
+
+ScriptText::~ScriptText() {
+    if (file_) std::fclose(file_);
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0 && text.size() <= kLargestRecording)
+        text.append(chunk, got);
+    const bool failed = std::ferror(in);
+    const int why = errno;
+    std::fclose(in);
+    if (failed) {
+        error = "cannot read " + path + ": " + std::strerror(why);
+        return false;
+    }
+    if (text.size() > kLargestRecording) {
+        error = path + " is larger than " + std::to_string(kLargestRecording >> 20) + " MiB, more than any recording";
+        return false;
+    }
+    return true;
+}
+
+bool checkScript(std::FILE* in, const char* program) {
     std::string line;
     bool ended = false;
     int64_t lineNo = 0;
@@ -156,7 +194,7 @@ private:
 
 }  // namespace
 
-void playScript(std::istream& in, Form1& form, RecordedWidthPlatform& platform) {
+void playScript(std::FILE* in, Form1& form, RecordedWidthPlatform& platform) {
     Player player(form, platform);
     std::string line;
     try {

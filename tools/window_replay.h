@@ -3,8 +3,9 @@
 // paces itself, with the player's own keys left out.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
-#include <istream>
+#include <string>
 
 #include "shell/form1.h"
 #include "shell/platform/platform.h"
@@ -35,14 +36,31 @@ private:
     int width_ = 933;
 };
 
+// A script held in memory, read as a stdio stream.
+class ScriptText {
+public:
+    explicit ScriptText(const std::string& text);
+    ~ScriptText();
+    ScriptText(const ScriptText&) = delete;
+    ScriptText& operator=(const ScriptText&) = delete;
+    std::FILE* file() const { return file_; }
+
+private:
+    std::FILE* file_;
+};
+
+// The whole of a recording, up to a size no session reaches (a pipe works too). False with
+// a one-line reason otherwise.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Reads the whole script. On the first line the driver would refuse, or a last line
 // without its end of line, names it on stderr after `program` and returns false.
-bool checkScript(std::istream& in, const char* program);
+bool checkScript(std::FILE* in, const char* program);
 
 // Plays a checked script from its start: keys and menu commands act when reached, each
 // animation pass 100 ms after the one before, steps before the first pass 10 ms apart.
 // Of the player's own input only Exit, closing the window, Pause (holds the playback) and
 // Start (goes on) count. At the end the last frame stays, until the window is closed.
-void playScript(std::istream& in, Form1& form, RecordedWidthPlatform& platform);
+void playScript(std::FILE* in, Form1& form, RecordedWidthPlatform& platform);
 
 }  // namespace br::sim

@@ -1,7 +1,8 @@
 // beachrally: start-up. Decode the pictures, open the window, run the load handler, then
 // deliver events until the window is closed.
 #include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     // Both files are dealt with before any window opens: a recording that cannot be
     // written or a replay that cannot be played stops the game from starting at all.
     std::unique_ptr<br::Recorder> recorder;
-    std::ifstream replay;
+    std::string replay;
     std::string error;
     if (!options.record.empty()) {
         recorder = br::Recorder::open(options.record, error);
@@ -36,14 +37,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.replay.empty()) {
-        replay.open(options.replay, std::ios::binary);
-        if (!replay) {
-            std::fprintf(stderr, "beachrally: cannot read %s\n", options.replay.c_str());
+        // Read once into memory: checked first, then played, also from a pipe.
+        if (!br::sim::readScriptFile(options.replay, replay, error)) {
+            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
             return 2;
         }
-        if (!br::sim::checkScript(replay, "beachrally")) return 2;
-        replay.clear();
-        replay.seekg(0);
+        if (!br::sim::checkScript(br::sim::ScriptText(replay).file(), "beachrally")) return 2;
     }
 
     br::Pictures pictures;
@@ -60,11 +59,11 @@ int main(int argc, char** argv) {
     }
     // A replay sees the client width the recording saw, not the window's.
     br::sim::RecordedWidthPlatform recordedWidth(*platform);
-    br::Form1 form(replay.is_open() ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures,
-                   background);
+    const bool replaying = !options.replay.empty();
+    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures, background);
     form.Form_Load();
-    if (replay.is_open()) {
-        br::sim::playScript(replay, form, recordedWidth);
+    if (replaying) {
+        br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
         return 0;
     }
     form.attachRecorder(recorder.get());

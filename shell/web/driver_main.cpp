@@ -2,7 +2,6 @@
 // browser build's compiler and maths library. Its output for a script must be the desktop
 // driver's, byte for byte; the browser tests hold it to that over long random sessions.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "shell/form1.h"
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: node beachrally-sim.js SCRIPT\n");
         return 2;
     }
-    std::ifstream script(argv[1]);
+    std::FILE* script = std::fopen(argv[1], "rb");
     if (!script) {
         std::fprintf(stderr, "beachrally-sim: cannot read %s\n", argv[1]);
         return 2;

@@ -12,6 +12,7 @@
 #include "shell/sdl/picture_decode.h"
 #include "tools/sim_runner.h"
 #include "tools/sim_script.h"
+#include "tools/window_replay.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     br::HeadlessPlatform platform(0, br::kClientWidth);
     br::Form1 form(platform, pictures());
     form.Form_Load();
-    std::istringstream in(text);
     std::ostringstream out;
-    br::sim::runScript(in, form, platform, out);
+    br::sim::runScript(br::sim::ScriptText(text).file(), form, platform, out);
     form.scene.refreshPending = true;
     form.paint();
     return 0;

@@ -63,9 +63,8 @@ std::vector<std::string> drive(const std::string& script) {
     HeadlessPlatform platform(0, kClientWidth);
     Form1 form(platform, decodedPictures());
     form.Form_Load();
-    std::istringstream in(script);
     std::ostringstream out;
-    EXPECT_EQ(sim::runScript(in, form, platform, out), 0);
+    EXPECT_EQ(sim::runScript(sim::ScriptText(script).file(), form, platform, out), 0);
     std::vector<std::string> lines;
     std::istringstream printed(out.str());
     for (std::string l; std::getline(printed, l);) lines.push_back(l);
@@ -230,8 +229,7 @@ TEST(Recorder, AStateWithAThousandSoundsIsARecordingTheDriverReads) {
     EXPECT_GT(lastLine(recording).size(), 20000u);
     EXPECT_NE(lastLine(recording).find(",\"sounds_left_off\":200}"), std::string::npos);
     EXPECT_EQ(drive(recording).size(), 1u);
-    std::istringstream in(recording);
-    EXPECT_TRUE(sim::checkScript(in, "beachrally"));
+    EXPECT_TRUE(sim::checkScript(sim::ScriptText(recording).file(), "beachrally"));
 }
 
 TEST(Recorder, NothingIsWrittenAfterTheEnd) {
@@ -306,9 +304,8 @@ TEST(WindowReplay, ABadRecordingIsNamedByItsLine) {
         {"anim\n# " + std::string(70000, 'x') + "\nstep\n", true, ""},  // a long state
     };
     for (const Case& c : cases) {
-        std::istringstream in(c.script);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(sim::checkScript(in, "beachrally"), c.ok) << c.script.substr(0, 40);
+        EXPECT_EQ(sim::checkScript(sim::ScriptText(c.script).file(), "beachrally"), c.ok) << c.script.substr(0, 40);
         const std::string said = testing::internal::GetCapturedStderr();
         if (c.message) EXPECT_EQ(said, c.message);
         else EXPECT_EQ(said.rfind("beachrally: line 2: line longer than 4096 bytes: xxx", 0), 0u) << said.substr(0, 60);
@@ -323,8 +320,7 @@ struct Played {
     Form1 form{platform, decodedPictures()};
     explicit Played() { form.Form_Load(); }
     void play(const std::string& script) {
-        std::istringstream in(script);
-        sim::playScript(in, form, platform);
+        sim::playScript(sim::ScriptText(script).file(), form, platform);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "shell/headless/headless_platform.h"
 #include "tests/unit/decoded_pictures.h"
 #include "tools/sim_runner.h"
+#include "tools/window_replay.h"
 
 namespace br::sim {
 namespace {
@@ -19,10 +20,9 @@ struct Outcome {
 };
 
 Outcome drive(const std::string& script, HeadlessPlatform& platform, Form1& form) {
-    std::istringstream in(script);
     std::ostringstream out;
     testing::internal::CaptureStderr();
-    const int status = runScript(in, form, platform, out);
+    const int status = runScript(ScriptText(script).file(), form, platform, out);
     return {status, out.str(), testing::internal::GetCapturedStderr()};
 }
 
