@@ -1,0 +1,29 @@
+# What the desktop build and the browser build share: the language, the default build type,
+# the flags that keep the rules' arithmetic the same everywhere, and the pictures carried
+# inside the program.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+
+# Every rule is exact to the last float32 bit, and a fused multiply-add rounds once where
+# the rule rounds twice: never let the compiler fuse one.
+add_compile_options(-Wall -Wextra -ffp-contract=off)
+
+set(BEACHRALLY_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# Turns the pictures in assets/ into a C++ source of byte arrays, written to `out_cpp` in
+# the build tree.
+function(beachrally_embed_pictures out_cpp)
+  set(names background.bmp sprites.bmp net.bmp arrow_down.ico arrow_up.ico arrow_left.ico
+            arrow_right.ico red_down.ico red_up.ico serve_computer.ico serve_player.ico)
+  list(TRANSFORM names PREPEND ${BEACHRALLY_ROOT}/assets/ OUTPUT_VARIABLE pictures)
+  add_custom_command(
+    OUTPUT ${out_cpp}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${out_cpp} "-DINPUTS=${pictures}" -P ${BEACHRALLY_ROOT}/cmake/embed.cmake
+    DEPENDS ${pictures} ${BEACHRALLY_ROOT}/cmake/embed.cmake
+    COMMENT "Embedding pictures"
+    VERBATIM)
+endfunction()
