@@ -77,8 +77,30 @@ std::string lastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// A minute of play under the event core: serves, held keys, shots, a trick, Pause and
-// Start, Reset, and a wider window from 30 s on; closed at the end.
+// A minute of play: serves, held keys, shots, a trick, Pause and Start, Reset; the window
+// closed at the end.
+void scheduleMinute(HeadlessPlatform& headless) {
+    auto at = [&](uint32_t ms, Event::Kind kind, int code) { headless.inject({kind, code}, ms); };
+    using K = Event::Kind;
+    at(0, K::KeyDown, vk::Space);
+    at(5, K::Menu, int(MenuCommand::Start));
+    for (uint32_t t = 300; t < 60000; t += 4000) {
+        at(t, K::KeyDown, vk::Right);
+        at(t + 650, K::KeyUp, vk::Right);
+        at(t + 1500, K::KeyDown, vk::Z);
+        at(t + 1520, K::KeyUp, vk::Z);
+        at(t + 2100, K::KeyDown, vk::Left);
+        at(t + 2400, K::KeyUp, vk::Left);
+        at(t + 2500, K::KeyDown, vk::Up);
+        at(t + 3000, K::KeyDown, vk::A);
+    }
+    at(12000, K::Menu, int(MenuCommand::Pause));
+    at(14000, K::Menu, int(MenuCommand::Start));
+    at(20000, K::Menu, int(MenuCommand::Reset));
+    at(60000, K::Close, 0);
+}
+
+// The minute above under the event core, recorded, in a window made wider from 30 s on.
 std::string recordSession(Platform& platform, HeadlessPlatform& headless) {
     MemoryFile file;
     {
@@ -86,24 +108,7 @@ std::string recordSession(Platform& platform, HeadlessPlatform& headless) {
         Form1 form(platform, decodedPictures());
         form.Form_Load();
         form.attachRecorder(&recorder);
-        auto at = [&](uint32_t ms, Event::Kind kind, int code) { headless.inject({kind, code}, ms); };
-        using K = Event::Kind;
-        at(0, K::KeyDown, vk::Space);
-        at(5, K::Menu, int(MenuCommand::Start));
-        for (uint32_t t = 300; t < 60000; t += 4000) {
-            at(t, K::KeyDown, vk::Right);
-            at(t + 650, K::KeyUp, vk::Right);
-            at(t + 1500, K::KeyDown, vk::Z);
-            at(t + 1520, K::KeyUp, vk::Z);
-            at(t + 2100, K::KeyDown, vk::Left);
-            at(t + 2400, K::KeyUp, vk::Left);
-            at(t + 2500, K::KeyDown, vk::Up);
-            at(t + 3000, K::KeyDown, vk::A);
-        }
-        at(12000, K::Menu, int(MenuCommand::Pause));
-        at(14000, K::Menu, int(MenuCommand::Start));
-        at(20000, K::Menu, int(MenuCommand::Reset));
-        at(60000, K::Close, 0);
+        scheduleMinute(headless);
         form.core.run();
         form.finishRecording();
     }
@@ -137,25 +142,7 @@ TEST(Recorder, WithoutARecorderTheSessionIsTheSame) {
 
     Form1 form(pb, decodedPictures());
     form.Form_Load();
-    // The same events as recordSession, without the recorder.
-    using K = Event::Kind;
-    auto at = [&](uint32_t ms, K kind, int code) { b.inject({kind, code}, ms); };
-    at(0, K::KeyDown, vk::Space);
-    at(5, K::Menu, int(MenuCommand::Start));
-    for (uint32_t t = 300; t < 60000; t += 4000) {
-        at(t, K::KeyDown, vk::Right);
-        at(t + 650, K::KeyUp, vk::Right);
-        at(t + 1500, K::KeyDown, vk::Z);
-        at(t + 1520, K::KeyUp, vk::Z);
-        at(t + 2100, K::KeyDown, vk::Left);
-        at(t + 2400, K::KeyUp, vk::Left);
-        at(t + 2500, K::KeyDown, vk::Up);
-        at(t + 3000, K::KeyDown, vk::A);
-    }
-    at(12000, K::Menu, int(MenuCommand::Pause));
-    at(14000, K::Menu, int(MenuCommand::Start));
-    at(20000, K::Menu, int(MenuCommand::Reset));
-    at(60000, K::Close, 0);
+    scheduleMinute(b);  // the same events, without the recorder
     form.core.run();
     Recorder observer(open("/dev/null", O_WRONLY));
     for (const std::string& s : b.soundRequests()) {
