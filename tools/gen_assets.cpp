@@ -707,45 +707,6 @@ Bytes encodePng(const std::vector<Rgba8>& pixels, int size) {
     return out;
 }
 
-// The window's icon: one 32-bit image with alpha (and its AND mask, set where nothing is
-// drawn), which the game reads with the same ICO loader as its other icons.
-Bytes encodeIcon32(const std::vector<Rgba8>& pixels, int size) {
-    const uint32_t xorSize = uint32_t(size) * size * 4, maskPitch = uint32_t((size + 31) / 32 * 4);
-    const uint32_t andSize = maskPitch * size;
-    Bytes out;
-    put16(out, 0);
-    put16(out, 1);  // icon
-    put16(out, 1);  // one image
-    out.push_back(uint8_t(size));
-    out.push_back(uint8_t(size));
-    out.push_back(0);
-    out.push_back(0);
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, 40 + xorSize + andSize);
-    put32(out, 6 + 16);
-    put32(out, 40);
-    put32(out, uint32_t(size));
-    put32(out, uint32_t(size) * 2);  // colour and mask stacked
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, 0);
-    put32(out, xorSize + andSize);
-    for (int i = 0; i < 4; ++i) put32(out, 0);
-    for (int y = size - 1; y >= 0; --y)
-        for (int x = 0; x < size; ++x) {
-            const Rgba8& p = pixels[size_t(y) * size + x];
-            out.insert(out.end(), {p.b, p.g, p.r, p.a});
-        }
-    for (int y = size - 1; y >= 0; --y) {
-        Bytes row(maskPitch, 0);
-        for (int x = 0; x < size; ++x)
-            if (pixels[size_t(y) * size + x].a == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
-}
-
 std::string hex(Rgb c) {
     char s[8];
     std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
