@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_state_io.h"
 
 namespace br {
 namespace {

@@ -8,7 +8,7 @@
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "shell/sdl/picture_decode.h"
-#include "tools/sim_runner.h"
+#include "shell/script/sim_runner.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {

@@ -12,7 +12,7 @@
 #include "shell/headless/headless_platform.h"
 #include "shell/sdl/font.h"
 #include "shell/sdl/picture_decode.h"
-#include "tools/sim_runner.h"
+#include "shell/script/sim_runner.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

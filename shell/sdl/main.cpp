@@ -11,7 +11,7 @@
 #include "shell/recorder.h"
 #include "shell/sdl/picture_decode.h"
 #include "shell/sdl/sdl_platform.h"
-#include "tools/window_replay.h"
+#include "shell/script/window_replay.h"
 
 int main(int argc, char** argv) {
     const br::CommandLine options = br::parseCommandLine(argc, argv);

@@ -11,7 +11,7 @@
 #include "shell/recorder.h"
 #include "shell/web/embedded_pictures.h"
 #include "shell/web/web_platform.h"
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_state_io.h"
 
 namespace {
 br::Form1* theForm = nullptr;  // for the page's questions while the game runs

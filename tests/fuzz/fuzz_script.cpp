@@ -10,9 +10,9 @@
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "shell/sdl/picture_decode.h"
-#include "tools/sim_runner.h"
-#include "tools/sim_script.h"
-#include "tools/window_replay.h"
+#include "shell/script/sim_runner.h"
+#include "shell/script/sim_script.h"
+#include "shell/script/window_replay.h"
 
 namespace {
 

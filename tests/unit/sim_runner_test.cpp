@@ -8,8 +8,8 @@
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "tests/unit/decoded_pictures.h"
-#include "tools/sim_runner.h"
-#include "tools/window_replay.h"
+#include "shell/script/sim_runner.h"
+#include "shell/script/window_replay.h"
 
 namespace br::sim {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "match/match_state.h"
 #include "scene/scene.h"
-#include "tools/sim_script.h"
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_script.h"
+#include "shell/script/sim_state_io.h"
 
 namespace br::sim {
 namespace {

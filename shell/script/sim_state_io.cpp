@@ -1,4 +1,4 @@
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_state_io.h"
 
 #include <charconv>
 #include <cmath>

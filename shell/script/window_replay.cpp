@@ -1,13 +1,13 @@
-#include "tools/window_replay.h"
+#include "shell/script/window_replay.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "tools/sim_runner.h"
-#include "tools/sim_script.h"
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_runner.h"
+#include "shell/script/sim_script.h"
+#include "shell/script/sim_state_io.h"
 
 namespace br::sim {
 namespace {

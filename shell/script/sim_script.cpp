@@ -1,4 +1,4 @@
-#include "tools/sim_script.h"
+#include "shell/script/sim_script.h"
 
 #include <charconv>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "tools/sim_runner.h"
+#include "shell/script/sim_runner.h"
 
 #include <cstdio>
 #include <string>
 
-#include "tools/sim_script.h"
-#include "tools/sim_state_io.h"
+#include "shell/script/sim_script.h"
+#include "shell/script/sim_state_io.h"
 
 namespace br::sim {
 namespace {
