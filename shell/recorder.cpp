@@ -82,20 +82,12 @@ void Recorder::pass(int clientWidth) {
 }
 
 void Recorder::sound(std::string_view mode, std::string_view file) {
-    if (finished_) return;
-    if (sounds_.size() < kSoundsListed) {
-        std::string request(mode);
-        request += ' ';
-        request += file;
-        sounds_.push_back(std::move(request));
-    } else {
-        ++soundsLeftOff_;
-    }
+    if (!finished_) sounds_.add(mode, file);
 }
 
 std::string Recorder::stateLine(const MatchState& m, const Scene& s, unsigned timer1,
                                 unsigned timer2) const {
-    return sim::printState(m, s, timer1, timer2, sounds_, soundsLeftOff_);
+    return sim::printState(m, s, timer1, timer2, sounds_.listed, sounds_.leftOff);
 }
 
 void Recorder::finish(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2) {

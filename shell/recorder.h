@@ -14,6 +14,7 @@
 #include "match/match_state.h"
 #include "scene/scene.h"
 #include "shell/platform/platform.h"
+#include "shell/sound_requests.h"
 
 namespace br {
 
@@ -21,8 +22,6 @@ class Recorder {
 public:
     // The driver starts at this client width; a session that sees another says so.
     static constexpr int kDriverWidth = 933;
-    // The driver lists at most this many sound requests per print and counts the rest.
-    static constexpr size_t kSoundsListed = 1000;
 
     // Creates or truncates `path`. Null, with a one-line reason in `error`, when it cannot.
     static std::unique_ptr<Recorder> open(const std::string& path, std::string& error);
@@ -57,8 +56,7 @@ private:
     int fd_;
     std::string pending_;  // whole lines not yet written
     int width_ = kDriverWidth;
-    std::vector<std::string> sounds_;
-    uint64_t soundsLeftOff_ = 0;
+    SoundRequests sounds_;
     bool finished_ = false;
     bool failed_ = false;
     int passesSinceSync_ = 0;

@@ -56,16 +56,8 @@ void HeadlessPlatform::present(Scene& scene) {
     ++presents_;
 }
 
-void HeadlessPlatform::recordSound(const char* mode, std::string_view file) {
-    if (sounds_.size() >= kSoundsKept) {
-        ++soundsLeftOff_;
-        return;
-    }
-    sounds_.push_back(std::string(mode) + ' ' + std::string(file));
-}
+void HeadlessPlatform::playEffect(std::string_view file) { sounds_.add("playEffect", file); }
 
-void HeadlessPlatform::playEffect(std::string_view file) { recordSound("playEffect", file); }
-
-void HeadlessPlatform::playFanfare(std::string_view file) { recordSound("playFanfare", file); }
+void HeadlessPlatform::playFanfare(std::string_view file) { sounds_.add("playFanfare", file); }
 
 }  // namespace br

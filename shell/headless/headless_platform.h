@@ -12,6 +12,7 @@
 #include "scene/compositor.h"
 #include "scene/surface.h"
 #include "shell/platform/platform.h"
+#include "shell/sound_requests.h"
 
 namespace br {
 
@@ -30,15 +31,11 @@ public:
     void inject(Event e, uint32_t afterMs = 0);
     void setClientWidth(int w) { clientWidth_ = w; }
 
-    // The sound requests since the last clearSounds(), the first kSoundsKept of them; the
-    // rest are only counted, so a script of a billion steps runs in constant memory.
-    static constexpr size_t kSoundsKept = 1000;
-    std::vector<std::string>& soundRequests() { return sounds_; }
-    uint64_t soundsLeftOff() const { return soundsLeftOff_; }
-    void clearSounds() {
-        sounds_.clear();
-        soundsLeftOff_ = 0;
-    }
+    // The sound requests since the last clearSounds() (the first SoundRequests::kListed of
+    // them, the rest counted).
+    std::vector<std::string>& soundRequests() { return sounds_.listed; }
+    uint64_t soundsLeftOff() const { return sounds_.leftOff; }
+    void clearSounds() { sounds_.clear(); }
     const Surface& frame() const { return frame_; }
     int presents() const { return presents_; }
     // Compose frames with this text service (null: no labels drawn).
@@ -64,10 +61,7 @@ private:
     int clientWidth_;
     int zeroWaitsInARow_ = 0;
     std::multimap<uint64_t, Event> scheduled_;
-    void recordSound(const char* mode, std::string_view file);
-
-    std::vector<std::string> sounds_;
-    uint64_t soundsLeftOff_ = 0;
+    SoundRequests sounds_;
     Compositor compositor_{nullptr};
     Surface frame_;
     int presents_ = 0;
