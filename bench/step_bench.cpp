@@ -13,23 +13,19 @@
 #include "match/simulation_step.h"
 #include "scene/compositor.h"
 #include "shell/form1.h"
-#include "shell/headless/headless_platform.h"
-#include "shell/sdl/font.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/headless/headless_game.h"
+#include "shell/freetype/font.h"
 
 namespace {
 
 const br::Pictures& pictures() {
-    static const br::Pictures p = [] {
-        br::Pictures out;
-        std::string error;
-        if (!br::decodePictures(out, error)) {
-            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
-            std::exit(1);
-        }
-        return out;
-    }();
-    return p;
+    std::string error;
+    const br::Pictures* p = br::builtInPictures(error);
+    if (!p) {
+        std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return *p;
 }
 
 // A match after load and Start with a rally served by the computer.

@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--web" ]]; then
     command -v npm >/dev/null || packages+=(npm)
   fi
 else
-  packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
+  packages=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev
             libfontconfig-dev fonts-ipafont-gothic)
 fi
 if [[ "${1:-}" == "--test" ]]; then

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "shell/form1.h"
-#include "shell/headless/headless_platform.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/headless/headless_game.h"
 #include "shell/script/sim_runner.h"
 
 int main(int argc, char** argv) {
@@ -23,14 +21,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    br::Pictures pictures;
-    std::string error;
-    if (!br::decodePictures(pictures, error)) {
-        std::fprintf(stderr, "beachrally-sim: %s\n", error.c_str());
-        return 1;
-    }
-    br::HeadlessPlatform platform(0, br::kClientWidth);
-    br::Form1 form(platform, pictures);
-    form.Form_Load();
-    return br::sim::runScript(file, form, platform, std::cout);
+    auto game = br::HeadlessGame::start("beachrally-sim");
+    if (!game) return 1;
+    return br::sim::runScript(file, game->form, game->platform, std::cout);
 }

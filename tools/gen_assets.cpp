@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/png_writer.h"
+
 namespace {
+
+using br::tools::Rgba8;
+using br::tools::encodePng;
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
@@ -534,10 +539,6 @@ bool iconAt(double x, double y, Rgb& c) {
     return true;
 }
 
-struct Rgba8 {
-    uint8_t r, g, b, a;
-};
-
 // size x size pixels, each the average of 8 x 8 samples (colour weighted by coverage).
 std::vector<Rgba8> drawIconPixels(int size) {
     constexpr int kSamples = 8;
@@ -561,149 +562,6 @@ std::vector<Rgba8> drawIconPixels(int size) {
             p = {uint8_t(std::lround(r / covered)), uint8_t(std::lround(g / covered)), uint8_t(std::lround(b / covered)),
                  uint8_t(std::lround(255.0 * covered / (kSamples * kSamples)))};
         }
-    return out;
-}
-
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void putBe32(Bytes& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-void pngChunk(Bytes& out, const char* type, const Bytes& data) {
-    putBe32(out, uint32_t(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    putBe32(out, crc32(out.data() + start, out.size() - start));
-}
-
-// Bits into bytes, first bit lowest, as deflate wants them.
-struct BitWriter {
-    Bytes& out;
-    uint32_t buffer = 0;
-    int count = 0;
-    void put(uint32_t bits, int n) {
-        for (int i = 0; i < n; ++i) {
-            buffer |= ((bits >> i) & 1u) << count;
-            if (++count == 8) {
-                out.push_back(uint8_t(buffer));
-                buffer = 0;
-                count = 0;
-            }
-        }
-    }
-    // A Huffman code goes out from its top bit down.
-    void code(uint32_t bits, int n) {
-        for (int i = n - 1; i >= 0; --i) put((bits >> i) & 1u, 1);
-    }
-    void flush() {
-        if (count > 0) out.push_back(uint8_t(buffer));
-        buffer = 0;
-        count = 0;
-    }
-};
-
-void putLiteralOrLength(BitWriter& w, int v) {
-    if (v < 144) w.code(0x30 + v, 8);
-    else if (v < 256) w.code(0x190 + (v - 144), 9);
-    else if (v < 280) w.code(v - 256, 7);
-    else w.code(0xC0 + (v - 280), 8);
-}
-
-// Deflate in one block with the fixed codes, matches found through a hash of three bytes:
-// enough for pictures of a few colours, and the same bytes on every run.
-Bytes deflate(const Bytes& data) {
-    static constexpr int kLengthBase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27,
-                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr int kDistanceBase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385,
-                                            513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-    constexpr int kWindow = 32768, kMaxLength = 258, kTries = 64;
-    Bytes out;
-    BitWriter w{out};
-    w.put(1, 1);  // the last block
-    w.put(1, 2);  // fixed codes
-    std::vector<int> head(1 << 15, -1), previous(data.size(), -1);
-    auto hashAt = [&data](size_t i) { return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & 0x7FFF; };
-    for (size_t i = 0; i < data.size();) {
-        int bestLength = 0, bestDistance = 0;
-        if (i + 3 <= data.size()) {
-            const int h = hashAt(i);
-            int tries = 0;
-            for (int j = head[h]; j >= 0 && int(i) - j <= kWindow && tries < kTries; j = previous[j], ++tries) {
-                int length = 0;
-                while (length < kMaxLength && i + length < data.size() && data[j + length] == data[i + length]) ++length;
-                if (length > bestLength) {
-                    bestLength = length;
-                    bestDistance = int(i) - j;
-                }
-            }
-        }
-        const size_t step = bestLength >= 3 ? size_t(bestLength) : 1;
-        if (bestLength >= 3) {
-            int code = 0;
-            while (code + 1 < 29 && kLengthBase[code + 1] <= bestLength) ++code;
-            putLiteralOrLength(w, 257 + code);
-            w.put(uint32_t(bestLength - kLengthBase[code]), kLengthExtra[code]);
-            int d = 0;
-            while (d + 1 < 30 && kDistanceBase[d + 1] <= bestDistance) ++d;
-            w.code(uint32_t(d), 5);
-            w.put(uint32_t(bestDistance - kDistanceBase[d]), kDistanceExtra[d]);
-        } else {
-            putLiteralOrLength(w, data[i]);
-        }
-        for (size_t k = i; k < i + step; ++k)
-            if (k + 3 <= data.size()) {
-                const int h = hashAt(k);
-                previous[k] = head[h];
-                head[h] = int(k);
-            }
-        i += step;
-    }
-    putLiteralOrLength(w, 256);
-    w.flush();
-    return out;
-}
-
-// An 8-bit RGBA PNG, each row filtered by its left neighbour (runs of one colour become
-// runs of zeros).
-Bytes encodePng(const std::vector<Rgba8>& pixels, int size) {
-    Bytes raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(1);  // Sub: each byte less the same byte of the pixel to its left
-        for (int x = 0; x < size; ++x) {
-            const Rgba8& p = pixels[size_t(y) * size + x];
-            const Rgba8 left = x > 0 ? pixels[size_t(y) * size + x - 1] : Rgba8{0, 0, 0, 0};
-            raw.insert(raw.end(), {uint8_t(p.r - left.r), uint8_t(p.g - left.g), uint8_t(p.b - left.b), uint8_t(p.a - left.a)});
-        }
-    }
-    Bytes z{0x78, 0x01};
-    const Bytes packed = deflate(raw);
-    z.insert(z.end(), packed.begin(), packed.end());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBe32(z, (b << 16) | a);
-
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    putBe32(header, uint32_t(size));
-    putBe32(header, uint32_t(size));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-    pngChunk(out, "IHDR", header);
-    pngChunk(out, "IDAT", z);
-    pngChunk(out, "IEND", {});
     return out;
 }
 
@@ -909,7 +767,7 @@ int main(int argc, char** argv) {
 
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string name = "icon-" + std::to_string(size) + ".png";
-        ok &= writeFile(path(name.c_str()), encodePng(drawIconPixels(size), size));
+        ok &= writeFile(path(name.c_str()), encodePng(drawIconPixels(size), size, size));
     }
     const std::string svg = iconSvg();
     ok &= writeFile(path("icon.svg"), Bytes(svg.begin(), svg.end()));

@@ -1,35 +1,43 @@
 // beachrally-render: the client area as the headless backend composes it, written to a
 // PNG, after an optional driver script. Makes the README's screenshot and the reference
 // the real-window tests compare against.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
-#include <fstream>
+#include <span>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "shell/form1.h"
-#include "shell/headless/headless_platform.h"
-#include "shell/sdl/font.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/freetype/font.h"
+#include "shell/headless/headless_game.h"
 #include "shell/script/sim_runner.h"
+#include "tools/png_writer.h"
+
+namespace {
+
+bool writePng(const br::Surface& frame, const char* path) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(frame.width()) * frame.height() * 3);
+    for (int y = 0; y < frame.height(); ++y)
+        for (const br::Color c : std::span(frame.row(y), static_cast<size_t>(frame.width())))
+            rgb.insert(rgb.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+    const std::vector<uint8_t> png = br::tools::encodePngRgb(rgb, frame.width(), frame.height());
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: beachrally-render OUT.png [script]\n");
         return 2;
     }
-    br::Pictures pictures;
-    std::string error;
-    if (!br::decodePictures(pictures, error)) {
-        std::fprintf(stderr, "beachrally-render: %s\n", error.c_str());
-        return 1;
-    }
+    auto game = br::HeadlessGame::start("beachrally-render");
+    if (!game) return 1;
     br::FontText text;
-    br::HeadlessPlatform platform(0, br::kClientWidth);
-    platform.setText(&text);
-    br::Form1 form(platform, pictures);
-    form.Form_Load();
+    game->platform.setText(&text);
     if (argc == 3) {
         std::FILE* script = std::fopen(argv[2], "rb");
         if (!script) {
@@ -37,24 +45,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::ostringstream ignored;
-        const int rc = br::sim::runScript(script, form, platform, ignored);
+        const int rc = br::sim::runScript(script, game->form, game->platform, ignored);
         std::fclose(script);
         if (rc != 0) return rc;
     }
-    form.scene.refreshPending = true;
-    form.paint();
-
-    const br::Surface& frame = platform.frame();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, frame.width(), frame.height(), 32,
-                                                      SDL_PIXELFORMAT_XBGR8888);
-    if (!out) return 1;
-    for (int y = 0; y < frame.height(); ++y)
-        std::copy(frame.row(y), frame.row(y) + frame.width(),
-                  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch));
-    const int rc = IMG_SavePNG(out, argv[1]);
-    SDL_FreeSurface(out);
-    if (rc != 0) {
-        std::fprintf(stderr, "beachrally-render: %s\n", IMG_GetError());
+    game->form.scene.refreshPending = true;
+    game->form.paint();
+    if (!writePng(game->platform.frame(), argv[1])) {
+        std::perror((std::string("beachrally-render: cannot write ") + argv[1]).c_str());
         return 1;
     }
     return 0;

@@ -9,7 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/form1.h"
 #include "shell/recorder.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/embedded_pictures.h"
 #include "shell/sdl/sdl_platform.h"
 #include "shell/script/window_replay.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     br::Pictures pictures;
     // The background is kept as runs of one colour, not as two megabytes of pixels.
     br::RunPicture background;
-    if (!br::decodePictures(pictures, background, error)) {
+    if (!br::readEmbeddedPictures(pictures, background, error)) {
         std::fprintf(stderr, "beachrally: cannot decode the built-in pictures: %s\n", error.c_str());
         return 1;
     }

@@ -10,7 +10,7 @@
 #include "scene/scene.h"
 #include "shell/menu_bar.h"
 #include "shell/sdl/controller.h"
-#include "shell/sdl/font.h"
+#include "shell/freetype/font.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"

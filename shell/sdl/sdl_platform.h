@@ -8,7 +8,7 @@
 
 #include "scene/compositor.h"
 #include "shell/platform/platform.h"
-#include "shell/sdl/font.h"
+#include "shell/freetype/font.h"
 
 struct SDL_Window;
 union SDL_Event;

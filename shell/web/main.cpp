@@ -9,7 +9,7 @@
 
 #include "shell/form1.h"
 #include "shell/recorder.h"
-#include "shell/web/embedded_pictures.h"
+#include "shell/embedded_pictures.h"
 #include "shell/web/web_platform.h"
 #include "shell/script/sim_state_io.h"
 

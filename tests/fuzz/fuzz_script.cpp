@@ -8,8 +8,7 @@
 #include <string>
 
 #include "shell/form1.h"
-#include "shell/headless/headless_platform.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/headless/headless_game.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/window_replay.h"
@@ -21,16 +20,13 @@ namespace {
 constexpr int64_t kMaxRepeats = 2000;
 
 const br::Pictures& pictures() {
-    static const br::Pictures decoded = [] {
-        br::Pictures p;
-        std::string error;
-        if (!br::decodePictures(p, error)) {
-            std::fprintf(stderr, "fuzz_script: %s\n", error.c_str());
-            std::abort();
-        }
-        return p;
-    }();
-    return decoded;
+    std::string error;
+    const br::Pictures* p = br::builtInPictures(error);
+    if (!p) {
+        std::fprintf(stderr, "fuzz_script: %s\n", error.c_str());
+        std::abort();
+    }
+    return *p;
 }
 
 bool withinBudget(const std::string& text) {
@@ -58,12 +54,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (!withinBudget(text)) return 0;
-    br::HeadlessPlatform platform(0, br::kClientWidth);
-    br::Form1 form(platform, pictures());
-    form.Form_Load();
+    br::HeadlessGame game(pictures());
     std::ostringstream out;
-    br::sim::runScript(br::sim::ScriptText(text).file(), form, platform, out);
-    form.scene.refreshPending = true;
-    form.paint();
+    br::sim::runScript(br::sim::ScriptText(text).file(), game.form, game.platform, out);
+    game.form.scene.refreshPending = true;
+    game.form.paint();
     return 0;
 }

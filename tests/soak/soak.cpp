@@ -21,8 +21,7 @@
 #include "match/keys.h"
 #include "scene/color.h"
 #include "shell/form1.h"
-#include "shell/headless/headless_platform.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/headless/headless_game.h"
 #include "tests/soak/step_checks.h"
 
 namespace {
@@ -419,14 +418,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    br::Pictures pictures;
-    std::string error;
-    if (!br::decodePictures(pictures, error)) {
-        std::fprintf(stderr, "soak: %s\n", error.c_str());
-        return 1;
-    }
-    br::HeadlessPlatform platform(0, br::kClientWidth);
-    br::Form1 form(platform, pictures);
-    form.Form_Load();
-    return Soak(form, platform, steps, seed).run();
+    auto game = br::HeadlessGame::start("soak");
+    if (!game) return 1;
+    return Soak(game->form, game->platform, steps, seed).run();
 }

@@ -6,18 +6,16 @@
 #include <string>
 
 #include "scene/pictures.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/headless/headless_game.h"
 
 namespace br {
 
 inline const Pictures& decodedPictures() {
-    static const Pictures pictures = [] {
-        Pictures out;
-        std::string error;
-        if (!decodePictures(out, error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return pictures;
+    static const Pictures none;
+    std::string error;
+    const Pictures* pictures = builtInPictures(error);
+    if (!pictures) ADD_FAILURE() << error;
+    return pictures ? *pictures : none;
 }
 
 }  // namespace br

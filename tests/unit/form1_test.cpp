@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/keys.h"
+#include "shell/embedded_pictures.h"
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "tests/unit/decoded_pictures.h"
@@ -53,7 +54,7 @@ TEST(Form1Start, TheCompactPicturesDrawTheSameFramesAndTheDecodedSheetIsReleased
     Pictures compact;
     RunPicture background;
     std::string error;
-    ASSERT_TRUE(decodePictures(compact, background, error)) << error;
+    ASSERT_TRUE(readEmbeddedPictures(compact, background, error)) << error;
     HeadlessPlatform wholeScreen(0), compactScreen(0);
     Form1 whole(wholeScreen, decodedPictures());
     Form1 form(compactScreen, compact, background);

@@ -1,16 +1,17 @@
-// Our own reader of the bitmap and icon formats gives SDL's pixels exactly: the browser
-// build has only ours, and both builds must show the same beach.
+// Our own reader of the bitmap and icon formats gives what independent readers give, pixel
+// for pixel: SDL's for the bitmaps, ImageMagick's for the icons. Every build reads the
+// pictures with ours, so this is where the beach is held to the files.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "scene/picture_files.h"
+#include "scene/pictures.h"
 #include "shell/embedded_assets.h"
-#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
@@ -50,36 +51,47 @@ Surface sdlBitmap(const Bytes& file) {
 }
 
 TEST(PictureFiles, BitmapsMatchSdlPixelForPixel) {
-    const Pictures& sdl = decodedPictures();
-    const std::pair<const char*, const Surface*> bitmaps[] = {
-        {"background.bmp", &sdl.background}, {"sprites.bmp", &sdl.spriteSheet}, {"net.bmp", &sdl.net}};
-    for (const auto& [name, expected] : bitmaps) {
+    for (const char* name : {"background.bmp", "sprites.bmp", "net.bmp"}) {
         const Bytes file = embedded(name);
         Surface ours;
         std::string error;
         ASSERT_TRUE(readBitmap(file.data(), file.size(), ours, error)) << name << ": " << error;
-        expectSamePixels(ours, *expected, name);
+        expectSamePixels(ours, sdlBitmap(file), name);
     }
 }
 
-TEST(PictureFiles, IconsMatchSdlPixelForPixelWithTheirMasks) {
-    const Pictures& sdl = decodedPictures();
+// ImageMagick's reading of an icon file: 8-bit RGBA rows, top-down.
+Bytes imageMagickRgba(const std::string& path) {
+    const std::string command = "convert '" + path + "[0]' -depth 8 rgba:- 2>/dev/null";
+    Bytes out;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (!pipe) return out;
+    uint8_t buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.insert(out.end(), buffer, buffer + n);
+    EXPECT_EQ(pclose(pipe), 0) << command << " (ImageMagick comes with scripts/setup.sh --test)";
+    return out;
+}
+
+TEST(PictureFiles, IconsMatchImageMagickPixelForPixelWithTheirMasks) {
     constexpr const char* kFiles[kIconCount] = {
         "arrow_down.ico", "arrow_up.ico", "arrow_left.ico",     "arrow_right.ico",
         "red_down.ico",   "red_up.ico",   "serve_computer.ico", "serve_player.ico"};
-    for (int i = 0; i < kIconCount; ++i) {
-        const Bytes file = embedded(kFiles[i]);
+    for (const char* name : kFiles) {
+        const Bytes file = embedded(name);
         Icon ours;
         std::string error;
-        ASSERT_TRUE(readIcon(file.data(), file.size(), ours, error)) << kFiles[i] << ": " << error;
-        EXPECT_EQ(ours.width, sdl.icons[i].width) << kFiles[i];
-        EXPECT_EQ(ours.height, sdl.icons[i].height) << kFiles[i];
-        EXPECT_EQ(ours.opaque, sdl.icons[i].opaque) << kFiles[i];
-        // Only what shows must agree; under the mask the stored colour is nobody's business.
-        for (size_t p = 0; p < ours.pixels.size(); ++p)
+        ASSERT_TRUE(readIcon(file.data(), file.size(), ours, error)) << name << ": " << error;
+        const Bytes rgba = imageMagickRgba(std::string(BEACHRALLY_SOURCE_DIR "/assets/") + name);
+        ASSERT_EQ(rgba.size(), static_cast<size_t>(ours.width) * ours.height * 4) << name;
+        for (size_t p = 0; p < ours.pixels.size(); ++p) {
+            const uint8_t* theirs = &rgba[p * 4];
+            ASSERT_EQ(ours.opaque[p] != 0, theirs[3] != 0) << name << " pixel " << p;
+            // Only what shows must agree; under the mask the stored colour is nobody's business.
             if (ours.opaque[p]) {
-                ASSERT_EQ(ours.pixels[p], sdl.icons[i].pixels[p]) << kFiles[i] << " pixel " << p;
+                ASSERT_EQ(ours.pixels[p], bgr(theirs[0], theirs[1], theirs[2])) << name << " pixel " << p;
             }
+        }
     }
 }
 

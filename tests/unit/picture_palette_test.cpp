@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/embedded_assets.h"
-#include "shell/sdl/picture_decode.h"
+#include "shell/embedded_pictures.h"
 
 namespace br {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 TEST(PicturePalette, EveryPixelAsSdlsConversionGivesIt) {
     Pictures p;
     std::string error;
-    ASSERT_TRUE(decodePictures(p, error)) << error;
+    ASSERT_TRUE(readEmbeddedPictures(p, error)) << error;
     for (auto [name, decoded] : {std::pair<const char*, const Surface*>{"background.bmp", &p.background},
                                  {"sprites.bmp", &p.spriteSheet}, {"net.bmp", &p.net}}) {
         const EmbeddedFile f = embeddedAsset(name);
@@ -38,8 +38,8 @@ TEST(PicturePalette, TheBackgroundDecodedAsRunsIsTheSamePicture) {
     Pictures plain, others;
     RunPicture runs;
     std::string error;
-    ASSERT_TRUE(decodePictures(plain, error)) << error;
-    ASSERT_TRUE(decodePictures(others, runs, error)) << error;
+    ASSERT_TRUE(readEmbeddedPictures(plain, error)) << error;
+    ASSERT_TRUE(readEmbeddedPictures(others, runs, error)) << error;
     EXPECT_TRUE(others.background.empty());
     ASSERT_EQ(runs.width(), plain.background.width());
     ASSERT_EQ(runs.height(), plain.background.height());

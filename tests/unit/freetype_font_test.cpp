@@ -1,5 +1,5 @@
 // Text through fontconfig + FreeType.
-#include "shell/sdl/font.h"
+#include "shell/freetype/font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/web/embedded_pictures.h"
+#include "shell/embedded_pictures.h"
 
 #include "scene/picture_files.h"
 #include "shell/embedded_assets.h"
@@ -22,20 +22,29 @@ bool readOne(const char* name, Out& out, Read read, std::string& error) {
     return false;
 }
 
+bool readBitmapFile(const uint8_t* d, size_t n, Surface& s, std::string& e) { return readBitmap(d, n, s, e); }
+
+bool readAllButTheBackground(Pictures& out, std::string& error) {
+    if (!readOne("sprites.bmp", out.spriteSheet, readBitmapFile, error)) return false;
+    if (!readOne("net.bmp", out.net, readBitmapFile, error)) return false;
+    for (int i = 0; i < kIconCount; ++i)
+        if (!readOne(kIconFiles[i], out.icons[i], readIcon, error)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool readEmbeddedPictures(Pictures& out, std::string& error) {
+    return readOne("background.bmp", out.background, readBitmapFile, error) && readAllButTheBackground(out, error);
+}
 
 bool readEmbeddedPictures(Pictures& out, RunPicture& background, std::string& error) {
     IndexedPicture beach;
     auto readIndexed = [](const uint8_t* d, size_t n, IndexedPicture& p, std::string& e) { return readBitmap(d, n, p, e); };
-    auto readSurface = [](const uint8_t* d, size_t n, Surface& s, std::string& e) { return readBitmap(d, n, s, e); };
     if (!readOne("background.bmp", beach, readIndexed, error)) return false;
     background = RunPicture(beach.width, beach.height, beach.indices.data(), static_cast<size_t>(beach.width),
                             beach.palette.data(), static_cast<int>(beach.palette.size()));
-    if (!readOne("sprites.bmp", out.spriteSheet, readSurface, error)) return false;
-    if (!readOne("net.bmp", out.net, readSurface, error)) return false;
-    for (int i = 0; i < kIconCount; ++i)
-        if (!readOne(kIconFiles[i], out.icons[i], readIcon, error)) return false;
-    return true;
+    return readAllButTheBackground(out, error);
 }
 
 }  // namespace br

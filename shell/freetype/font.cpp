@@ -1,4 +1,4 @@
-#include "shell/sdl/font.h"
+#include "shell/freetype/font.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
