@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "match/keys.h"
+
 namespace br {
 
 void EventCore::setInterval(TimerId timer, uint32_t ms) {
@@ -31,8 +33,12 @@ void EventCore::dispatchQueued() {
         const Event e = queue_.front();
         queue_.pop_front();
         switch (e.kind) {
-        case Event::Kind::KeyDown: handlers_.keyDown(e.code); break;
-        case Event::Kind::KeyUp: handlers_.keyUp(e.code); break;
+        case Event::Kind::KeyDown:
+            if (vk::isGameKey(e.code)) handlers_.keyDown(e.code);
+            break;
+        case Event::Kind::KeyUp:
+            if (vk::isGameKey(e.code)) handlers_.keyUp(e.code);
+            break;
         case Event::Kind::Menu: handlers_.menuCommand(static_cast<MenuCommand>(e.code)); break;
         case Event::Kind::Close:
             windowOpen_ = false;

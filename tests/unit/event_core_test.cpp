@@ -44,6 +44,22 @@ TEST_F(EventCoreTest, KeysAndMenuCommandsComeBeforeADueTick) {
               (std::vector<std::string>{"down 90", "menu 2", "up 37", "tick Timer1"}));
 }
 
+// Every backend hands its keys to the core; only the game's ten reach the handlers, so
+// a page that sees letters and digits records what the desktop records.
+TEST_F(EventCoreTest, OnlyTheTenGameKeysReachTheHandlers) {
+    for (int code : {32, 37, 38, 39, 40, 65, 68, 83, 88, 90, 0, 13, 27, 48, 66, 87, 112, 122}) {
+        platform.inject(key(code));
+        platform.inject({Event::Kind::KeyUp, code});
+    }
+    core.yield();
+    std::vector<std::string> expected;
+    for (int code : {32, 37, 38, 39, 40, 65, 68, 83, 88, 90}) {
+        expected.push_back("down " + std::to_string(code));
+        expected.push_back("up " + std::to_string(code));
+    }
+    EXPECT_EQ(handlers.log, expected);
+}
+
 TEST_F(EventCoreTest, SeveralMissedPeriodsGiveOneTickAndRestartTheTimerFromThere) {
     core.setInterval(TimerId::Timer1, 10);
     platform.advance(55);
