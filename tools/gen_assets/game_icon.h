@@ -1,0 +1,16 @@
+// EXTENSION: the game's own icon, for the launcher: drawn from one description in a unit
+// square, as pixels at any size and as SVG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/gen_assets/common.h"
+#include "tools/png_writer.h"
+
+namespace br::gen {
+
+std::vector<tools::Rgba8> drawIconPixels(int size);
+std::string iconSvg();
+
+}  // namespace br::gen
