@@ -21,7 +21,7 @@ namespace br {
 class Recorder {
 public:
     // The driver starts at this client width; a session that sees another says so.
-    static constexpr int kDriverWidth = 933;
+    static constexpr int kDriverWidth = kClientWidth;
 
     // Creates or truncates `path`. Null, with a one-line reason in `error`, when it cannot.
     static std::unique_ptr<Recorder> open(const std::string& path, std::string& error);

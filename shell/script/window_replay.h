@@ -33,7 +33,7 @@ public:
 
 private:
     Platform& window_;
-    int width_ = 933;
+    int width_ = kClientWidth;
 };
 
 // A script held in memory, read as a stdio stream.
