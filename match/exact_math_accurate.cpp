@@ -1,9 +1,13 @@
-#include "match/exact_math.h"
-
+// The accurate path of exactSin, exactCos and exactAtan (exact_math_paths.h): double-double
+// (about 106 bits) from the argument to the last rounding. It decides whenever the fast path
+// cannot prove its rounding, and its results for the angles and quotients of play are the
+// ones the game has always had.
 #include <cmath>
 #include <limits>
 
-namespace br {
+#include "match/exact_math_paths.h"
+
+namespace br::exact_math {
 namespace {
 
 // A value as an unevaluated sum hi + lo with |lo| <= half an ulp of hi.
@@ -160,7 +164,7 @@ DD atanUnit(DD t) {
 
 }  // namespace
 
-double exactSin(double x) {
+double accurateSin(double x) {
     if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     if (x == 0) return x;  // keeps the sign of zero
     double k;
@@ -173,7 +177,7 @@ double exactSin(double x) {
     }
 }
 
-double exactCos(double x) {
+double accurateCos(double x) {
     if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
     double k;
     const DD r = reduce(x, k);
@@ -185,7 +189,7 @@ double exactCos(double x) {
     }
 }
 
-double exactAtan(double x) {
+double accurateAtan(double x) {
     if (std::isnan(x)) return x;
     if (x == 0) return x;
     const double a = std::fabs(x);
@@ -200,4 +204,4 @@ double exactAtan(double x) {
     return x < 0 ? -r.hi : r.hi;
 }
 
-}  // namespace br
+}  // namespace br::exact_math
