@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -115,10 +116,56 @@ TEST(ExactMath, ZerosInfinitiesAndNaN) {
         EXPECT_TRUE(std::isnan(exactCos(x)));
     }
     EXPECT_TRUE(std::isnan(exactAtan(nan)));
-    // Far beyond any angle of play the results are only consistent, but still sines.
+    // Far beyond any angle of play (the exact values: HugeAnglesAreReducedWithEnoughBitsOfPi).
     for (double x : {1e15, -1e200, 1.7e308}) {
         EXPECT_LE(std::fabs(exactSin(x)), 1.0) << x;
         EXPECT_LE(std::fabs(exactCos(x)), 1.0) << x;
+    }
+}
+
+// Below 2^-26 (sin, atan) and 2^-27 (cos) the rounded results are x and 1; atan once lost
+// a subnormal's bits (2^-1074 gave 0), and gave NaN near the largest double.
+TEST(ExactMath, SubnormalsAndTheLargestDoubles) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double halfPi = 0x1.921fb54442d18p+0;
+    for (double x : {tiny, -tiny, 0x0.fffffffffffffp-1022, 0x1p-1022, 0x1.3cd00e9ccf159p-1021, 0x1.fffffffffffffp-28}) {
+        EXPECT_EQ(bitsOf(exactAtan(x)), bitsOf(x)) << std::hexfloat << x;
+        EXPECT_EQ(bitsOf(exactSin(x)), bitsOf(x)) << std::hexfloat << x;
+        EXPECT_EQ(exactCos(x), 1.0) << std::hexfloat << x;
+    }
+    for (double x : {DBL_MAX, 0x1.ffffffffffff1p+1023, 0x1p+1000, 0x1p+53, 0x1.fffffffffffffp+52}) {
+        EXPECT_EQ(exactAtan(x), halfPi) << std::hexfloat << x;
+        EXPECT_EQ(exactAtan(-x), -halfPi) << std::hexfloat << x;
+    }
+}
+
+// Beyond 2^30 rad the angle was once reduced by the double nearest 2 pi, which is not the
+// sine at all; now by enough bits of 2/pi. Values worked out with mpmath at 3000 bits.
+TEST(ExactMath, HugeAnglesAreReducedWithEnoughBitsOfPi) {
+    const Case cases[] = {
+        {Fn::Sin, 0x1.0000000000001p+30, -0x1.3c122eebfba67p-1},
+        {Fn::Cos, 0x1.0000000000001p+30, 0x1.92cb4b9968dc8p-1},
+        {Fn::Sin, 1e22, -0x1.b453ab76bf397p-1},
+        {Fn::Cos, 1e22, 0x1.0be2cef01c8f4p-1},
+        {Fn::Sin, -0x1.8p+100, 0x1.ffe924199aa6bp-1},
+        {Fn::Cos, -0x1.8p+100, -0x1.31fa3df04ceecp-6},
+        {Fn::Sin, 0x1.921fb54442d18p+31, -0x1.1a62633145bf9p-23},
+        {Fn::Cos, 0x1.921fb54442d18p+31, 0x1.fffffffffffb2p-1},
+        {Fn::Sin, 0x1p+1023, 0x1.205248cbdb76p-1},
+        {Fn::Cos, 0x1p+1023, -0x1.a719f26c232bfp-1},
+        {Fn::Sin, DBL_MAX, 0x1.452fc98b34e97p-8},
+        {Fn::Cos, DBL_MAX, -0x1.fffe62ecfab75p-1},
+        // The doubles nearest a multiple of pi/2: of all (2^-60.9 away) and below 2^30 (2^-60.5).
+        {Fn::Sin, 0x1.6ac5b262ca1ffp+849, 0x1p+0},
+        {Fn::Cos, 0x1.6ac5b262ca1ffp+849, -0x1.14ae72e6ba22fp-61},
+        {Fn::Sin, 0x1.6c6cbc45dc8dep+5, 0x1p+0},
+        {Fn::Cos, 0x1.6c6cbc45dc8dep+5, -0x1.6d61b58c99c43p-61},
+    };
+    for (const Case& c : cases) {
+        const double y = call(c.fn, c.x), yOfMinusX = call(c.fn, -c.x);
+        EXPECT_EQ(y, c.expected) << name(c.fn) << " at " << std::hexfloat << c.x << " gave " << y;
+        EXPECT_EQ(yOfMinusX, c.fn == Fn::Cos ? c.expected : -c.expected)
+            << name(c.fn) << " at -" << std::hexfloat << c.x << " gave " << yOfMinusX;
     }
 }
 
