@@ -265,8 +265,8 @@ double accurateAtan(double x) {
     // is the rounded result (the halvings below would lose a subnormal's few bits).
     if (a < 0x1p-27) return x;
     // From 2^53 on, atan x lies within 2^-53 below pi/2, and pi/2 lies 2^-53.9 above the
-    // double nearest it: that double is the rounded result (the reciprocal below would
-    // overflow near the largest double).
+    // double nearest it: that double is the rounded result (near the largest double, the
+    // split of x in the reciprocal below overflowed and gave NaN).
     if (a >= 0x1p53) return x < 0 ? -kHalfPi1 : kHalfPi1;
     DD r;
     if (a <= 1) {
