@@ -19,7 +19,7 @@
 // The test: when yh + (yl + e) and yh + (yl - e) both round to yh, with e = 2^-64 |yh| + |k|
 // 2^-118 (more than the bound above, and than what rounding yl + e can take away, 2^-105 |yh|),
 // then so do both ends of the interval around yh + yl that holds f(x), and rounding to nearest
-// is monotonic: yh is the correctly rounded f(x). Otherwise (about one argument in a thousand)
+// is monotonic: yh is the correctly rounded f(x). Otherwise (fewer than one argument in a thousand)
 // the accurate path decides.
 //
 // Only +, -, *, / on doubles, bit copies and table loads; the build forbids fused

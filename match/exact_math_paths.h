@@ -3,7 +3,7 @@
 //
 // The fast path evaluates with a proven bound on its error, then asks whether every value
 // within that bound rounds to the same double; if so that double is the correctly rounded
-// result and it answers, otherwise it declines (for about one argument in a thousand, and
+// result and it answers, otherwise it declines (for fewer than one argument in a thousand, and
 // for NaN, infinities and angles beyond 2^30 rad). The accurate path then works in
 // double-double throughout and always answers. Both give the correctly rounded result, so
 // which one answered never shows in the bits.
