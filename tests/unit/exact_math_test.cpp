@@ -123,8 +123,8 @@ TEST(ExactMath, ZerosInfinitiesAndNaN) {
     }
 }
 
-// Below 2^-26 (sin, atan) and 2^-27 (cos) the rounded results are x and 1; atan once lost
-// a subnormal's bits (2^-1074 gave 0), and gave NaN near the largest double.
+// Below 2^-27 the rounded results are x (sin, atan) and 1 (cos); atan once lost a
+// subnormal's bits (2^-1074 gave 0) and gave NaN near the largest double.
 TEST(ExactMath, SubnormalsAndTheLargestDoubles) {
     const double tiny = std::numeric_limits<double>::denorm_min();
     const double halfPi = 0x1.921fb54442d18p+0;
