@@ -4,20 +4,99 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "shell/sdl/font.h"
 #include "shell/sdl/picture_decode.h"
+#include "shell/script/script_reader.h"
 #include "shell/script/sim_runner.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: beachrally-render OUT.png [SCRIPT]\n"
+    "Writes the game's client area, as the window shows it, to the PNG picture OUT.png:\n"
+    "the scene right after loading, or after running the driver script SCRIPT (a\n"
+    "recording, for one) as beachrally-sim runs it.\n"
+    "\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "\n"
+    "OUT.png may be a new file or a PNG picture; any other file is left as it is.\n";
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "beachrally-render: %s\nTry 'beachrally-render --help' for more information.\n",
+                 why.c_str());
+    return 2;
+}
+
+// EXTENSION: the picture is written only where nothing but a picture can be lost: a new
+// file, an empty one, a PNG picture, or what is not a file at all (a pipe). A recording
+// or a script given as OUT.png by mistake is left as it is.
+bool mayWriteOver(const char* path, std::string& why) {
+    struct stat about {};
+    if (::stat(path, &about) != 0) return true;  // none yet (or opening it will say why)
+    if (S_ISDIR(about.st_mode)) {
+        why = std::string(path) + " is a directory";
+        return false;
+    }
+    if (!S_ISREG(about.st_mode) || about.st_size == 0) return true;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char start[8] = {};
+    std::FILE* file = std::fopen(path, "rb");
+    const bool png = file && std::fread(start, 1, sizeof start, file) == sizeof start &&
+                     std::memcmp(start, kSignature, sizeof start) == 0;
+    if (file) std::fclose(file);
+    if (!png) why = std::string(path) + " is not a PNG picture; not writing over it";
+    return png;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: beachrally-render OUT.png [script]\n");
+    std::vector<const char*> files;
+    bool endOfOptions = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!endOfOptions && (arg == "-h" || arg == "--help")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (!endOfOptions && (arg == "-V" || arg == "--version")) {
+            std::puts("beachrally-render " BEACHRALLY_VERSION);
+            return 0;
+        }
+        if (!endOfOptions && arg == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        if (!endOfOptions && arg.size() > 1 && arg[0] == '-')
+            return usage("unrecognized option '" + std::string(arg) + "'");
+        files.push_back(argv[i]);
+    }
+    if (files.empty()) return usage("no picture to write (OUT.png)");
+    if (files.size() > 2) return usage("one picture and at most one script");
+    std::string why;
+    if (!mayWriteOver(files[0], why)) {
+        std::fprintf(stderr, "beachrally-render: %s\n", why.c_str());
         return 2;
+    }
+    std::FILE* script = nullptr;
+    if (files.size() == 2) {
+        script = br::sim::openScript(files[1], why);
+        if (!script) {
+            std::fprintf(stderr, "beachrally-render: %s\n", why.c_str());
+            return 2;
+        }
     }
     br::Pictures pictures;
     std::string error;
@@ -30,14 +109,9 @@ int main(int argc, char** argv) {
     platform.setText(&text);
     br::Form1 form(platform, pictures);
     form.Form_Load();
-    if (argc == 3) {
-        std::FILE* script = std::fopen(argv[2], "rb");
-        if (!script) {
-            std::fprintf(stderr, "beachrally-render: cannot read %s\n", argv[2]);
-            return 2;
-        }
+    if (script) {
         std::ostringstream ignored;
-        const int rc = br::sim::runScript(script, form, platform, ignored);
+        const int rc = br::sim::runScript(script, form, platform, ignored, {"beachrally-render", false});
         std::fclose(script);
         if (rc != 0) return rc;
     }
@@ -51,7 +125,7 @@ int main(int argc, char** argv) {
     for (int y = 0; y < frame.height(); ++y)
         std::copy(frame.row(y), frame.row(y) + frame.width(),
                   reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch));
-    const int rc = IMG_SavePNG(out, argv[1]);
+    const int rc = IMG_SavePNG(out, files[0]);
     SDL_FreeSurface(out);
     if (rc != 0) {
         std::fprintf(stderr, "beachrally-render: %s\n", IMG_GetError());

@@ -36,14 +36,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!options.replay.empty()) {
-        // Read once into memory: checked first, then played, also from a pipe.
-        if (!br::sim::readScriptFile(options.replay, replay, error)) {
-            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
-            return 2;
-        }
-        if (!br::sim::checkScript(br::sim::ScriptText(replay).file(), "beachrally")) return 2;
-    }
+    // Each line is checked as it is read, and only what plays is kept: a file that is no
+    // script is refused at its first line, whatever its size. A pipe works too.
+    if (!options.replay.empty() && !br::sim::readReplay(options.replay, replay, "beachrally")) return 2;
 
     br::Pictures pictures;
     // The background is kept as runs of one colour, not as two megabytes of pixels.
@@ -64,10 +59,10 @@ int main(int argc, char** argv) {
     form.Form_Load();
     if (replaying) {
         br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
-        return 0;
+    } else {
+        form.attachRecorder(recorder.get());
+        form.core.run();
+        form.finishRecording();
     }
-    form.attachRecorder(recorder.get());
-    form.core.run();
-    form.finishRecording();
     return 0;
 }
