@@ -8,6 +8,7 @@
 
 #include "shell/command_line.h"
 #include "shell/form1.h"
+#include "shell/platform/stop_signals.h"
 #include "shell/recorder.h"
 #include "shell/sdl/picture_decode.h"
 #include "shell/sdl/sdl_platform.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     // Each line is checked as it is read, and only what plays is kept: a file that is no
     // script is refused at its first line, whatever its size. A pipe works too.
     if (!options.replay.empty() && !br::sim::readReplay(options.replay, replay, "beachrally")) return 2;
+    // From here on a stop signal ends the game as closing the window does.
+    br::catchStopSignals();
 
     br::Pictures pictures;
     // The background is kept as runs of one colour, not as two megabytes of pixels.
@@ -52,10 +55,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "beachrally: %s\n", error.c_str());
         return 1;
     }
+    br::StopOnSignal window(*platform);
     // A replay sees the client width the recording saw, not the window's.
-    br::sim::RecordedWidthPlatform recordedWidth(*platform);
+    br::sim::RecordedWidthPlatform recordedWidth(window);
     const bool replaying = !options.replay.empty();
-    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures, background);
+    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : window, pictures, background);
     form.Form_Load();
     if (replaying) {
         br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
@@ -64,5 +68,6 @@ int main(int argc, char** argv) {
         form.core.run();
         form.finishRecording();
     }
-    return 0;
+    // Stopped by a signal: the status says which, as a shell shows a program ended by one.
+    return br::stopSignal() ? 128 + br::stopSignal() : 0;
 }
