@@ -22,7 +22,7 @@ class Recorder {
 public:
     // The driver starts at this client width; a session that sees another says so.
     static constexpr int kDriverWidth = 933;
-    // A reader that leaves this much unread (most of an hour of play) has stopped reading:
+    // A reader that leaves this much unread (about three hours of play) has stopped reading:
     // the recording ends there, and the game plays on.
     static constexpr size_t kMostWaiting = size_t{1} << 20;
     // At the end, how long the last lines wait for a slow reader before they are given up.

@@ -60,7 +60,8 @@ std::optional<Command> parseLine(std::string_view line, std::string* why) {
         if (w.size() == 2) {
             auto n = integer(w[1], 0, kMostRepeats);
             if (!n) {
-                if (why && allDigits(w[1])) *why = "count above " + std::to_string(kMostRepeats) + ", the most a line may ask for";
+                if (why && allDigits(w[1]))
+                    *why = "count above " + std::to_string(kMostRepeats) + ", the most a line may ask for";
                 return std::nullopt;
             }
             c.number = *n;

@@ -29,7 +29,8 @@ std::optional<Command> parseLine(std::string_view line, std::string* why = nullp
 // recordings) said no number; every version stays readable.
 constexpr int kRecordingVersion = 2;
 // The first line the game writes in a recording (it names kRecordingVersion).
-constexpr std::string_view kRecordingHeader = "# beachrally recording 2: replay with beachrally-sim or beachrally --replay";
+constexpr std::string_view kRecordingHeader =
+    "# beachrally recording 2: replay with beachrally-sim or beachrally --replay";
 // The version a first line names: 0 when it is no recording's first line, 1 for a
 // recording from before versions were numbered.
 int recordingVersion(std::string_view firstLine);
