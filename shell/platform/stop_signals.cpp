@@ -49,14 +49,12 @@ void StopOnSignal::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
     for (;;) {
         if (noticeStop(queue)) return;
         const uint32_t waited = window_.ticks() - start;
-        if (timeoutMs != kForever && waited >= timeoutMs) return;
-        const uint32_t left = timeoutMs == kForever ? kSliceMs : timeoutMs - waited;
+        const uint32_t left = timeoutMs == kForever ? kSliceMs : waited >= timeoutMs ? 0 : timeoutMs - waited;
+        // The window is asked every time, even for no wait at all: it collects what arrived.
         const size_t before = queue.size();
         window_.waitForEvents(queue, left < kSliceMs ? left : kSliceMs);
-        if (queue.size() != before) {
-            noticeStop(queue);
-            return;
-        }
+        if (noticeStop(queue) || queue.size() != before) return;
+        if (timeoutMs != kForever && window_.ticks() - start >= timeoutMs) return;
     }
 }
 

@@ -1,6 +1,7 @@
 // The four stop signals end a recorded game as closing its window does: the file ends with
 // its end state, which the driver replays to, and the game's status names the signal.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +98,41 @@ TEST(RecordingFile, EachStopSignalEndsTheFileWithItsEndState) {
         EXPECT_EQ(sim::runScript(sim::ScriptText(recording).file(), form, platform, out), 0);
         EXPECT_EQ("# " + out.str(), recording.substr(print + 7));
     }
+}
+
+// One recorded session of twenty seconds, on `platform` over `headless`.
+std::string recordedSession(Platform& platform, HeadlessPlatform& headless) {
+    const int fd = memfd_create("recording", 0);
+    {
+        Recorder recorder(dup(fd));
+        Form1 form(platform, decodedPictures());
+        form.Form_Load();
+        form.attachRecorder(&recorder);
+        headless.inject({Event::Kind::KeyDown, 32}, 0);
+        headless.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 5);
+        headless.inject({Event::Kind::KeyDown, 39}, 300);
+        headless.inject({Event::Kind::KeyUp, 39}, 950);
+        headless.inject({Event::Kind::Menu, int(MenuCommand::Pause)}, 8000);
+        headless.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 12000);
+        headless.inject({Event::Kind::Close, 0}, 20000);
+        form.core.run();
+        form.finishRecording();
+    }
+    std::string out;
+    char buf[65536];
+    for (ssize_t n; (n = pread(fd, buf, sizeof buf, static_cast<off_t>(out.size()))) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return out;
+}
+
+TEST(StopOnSignal, WithoutASignalTheGameRunsAsWithoutIt) {
+    HeadlessPlatform plain(5000), wrapped(5000);
+    StopOnSignal listening(wrapped);
+    const std::string expected = recordedSession(plain, plain);
+    EXPECT_NE(expected.find("\nanim\n"), std::string::npos);
+    EXPECT_EQ(recordedSession(listening, wrapped), expected);
+    EXPECT_EQ(wrapped.ticks(), plain.ticks());
 }
 
 }  // namespace
