@@ -142,6 +142,7 @@ void Recorder::stop(const std::string& why) {
     std::fprintf(stderr, "beachrally: the recording stopped: %s; the game goes on without it\n", why.c_str());
     failed_ = true;
     pending_.clear();
+    pending_.shrink_to_fit();
 }
 
 }  // namespace br

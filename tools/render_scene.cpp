@@ -31,7 +31,7 @@ constexpr const char* kHelp =
     "  -h, --help      show this help and exit\n"
     "  -V, --version   show the version and exit\n"
     "\n"
-    "OUT.png may be a new file or a PNG picture; any other file is left as it is.\n";
+    "OUT.png may be a new or empty file or a PNG picture; any other file is left as it is.\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "beachrally-render: %s\nTry 'beachrally-render --help' for more information.\n",
