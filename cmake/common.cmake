@@ -12,6 +12,9 @@ endif()
 # the rule rounds twice: never let the compiler fuse one.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
+# What --version prints, in every program of every build.
+add_compile_definitions(BEACHRALLY_VERSION="${BEACHRALLY_VERSION}")
+
 set(BEACHRALLY_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # The six sounds, installed (or served) beside the game; match/sound_files.h names them
