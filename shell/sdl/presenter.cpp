@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 #include "shell/sdl/pixel_format.h"
 
 namespace br {

@@ -8,14 +8,13 @@
 #include <limits>
 
 #include "scene/scene.h"
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/freetype/font.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"
 #include "shell/sdl/sdl_audio.h"
-#include "shell/sound_cues.h"
 
 namespace br {
 namespace {
@@ -113,6 +112,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom)
     : window_(window),
       text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
+      audio_(std::make_unique<SdlAudio>(dataDirectory())),
       controllers_(std::make_unique<Controllers>()),
       zoom_(zoom),
       startZoom_(zoom) {
@@ -168,7 +168,6 @@ bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
 
 SdlPlatform::~SdlPlatform() {
     controllers_.reset();
-    cues_.reset();
     audio_.reset();
     presenter_.reset();
     menu_.reset();
@@ -190,18 +189,9 @@ int SdlPlatform::clientWidth() const {
 }
 
 // No handler can ask for a sound before the window is up, which is when the device opens.
-void SdlPlatform::playEffect(std::string_view file) {
-    if (cues_) cues_->playEffect(file);
-}
-void SdlPlatform::playFanfare(std::string_view file) {
-    if (cues_) cues_->playFanfare(file);
-}
+AudioOutput& SdlPlatform::audio() { return *audio_; }
 
-void SdlPlatform::startAudio() {
-    if (audio_) return;
-    audio_ = std::make_unique<SdlAudio>();
-    cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
-}
+void SdlPlatform::startAudio() { audio_->openDevice(); }
 
 void SdlPlatform::endNow() {
     std::fflush(stdout);

@@ -20,7 +20,6 @@ class FontText;
 class MenuBar;
 class Presenter;
 class SdlAudio;
-class SoundCues;
 class Controllers;
 
 class SdlPlatform final : public Platform {
@@ -38,8 +37,7 @@ public:
     // call also shows the window.
     void present(Scene& scene) override;
     int clientWidth() const override;
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    AudioOutput& audio() override;
     [[noreturn]] void endNow() override;
 
 private:
@@ -58,7 +56,6 @@ private:
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<MenuBar> menu_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<SoundCues> cues_;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<Controllers> controllers_;
     Scene* scene_ = nullptr;  // the scene last presented; lost areas are redrawn from it
