@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -19,10 +22,20 @@ constexpr size_t kFlushAt = 4096;
 // power cut to leave a recording that stops at most a second early.
 constexpr int kPassesPerSync = 10;
 
+#ifdef _WIN32
+// Windows' C library: no close-on-exec flag (a handle not inherited is the same), and
+// _commit is its fdatasync. Binary, or every line would end in CR LF.
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+int syncToDisk(int fd) { return ::_commit(fd); }
+#else
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+int syncToDisk(int fd) { return ::fdatasync(fd); }
+#endif
+
 }  // namespace
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), kOpenFlags, 0644);
     if (fd < 0) {
         error = "cannot write the recording " + path + ": " + std::strerror(errno);
         return nullptr;
@@ -77,7 +90,7 @@ void Recorder::pass(int clientWidth) {
     flush();
     if (++passesSinceSync_ >= kPassesPerSync && !failed_) {
         passesSinceSync_ = 0;
-        ::fdatasync(fd_);
+        syncToDisk(fd_);
     }
 }
 
@@ -98,7 +111,7 @@ void Recorder::finish(const MatchState& m, const Scene& s, unsigned timer1, unsi
     line("# " + stateLine(m, s, timer1, timer2));
     flush();
     finished_ = true;
-    if (!failed_) ::fdatasync(fd_);
+    if (!failed_) syncToDisk(fd_);
 }
 
 void Recorder::line(std::string_view text) {
