@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -20,11 +21,29 @@ void complain(const char* program, int64_t lineNo, const std::string& line, cons
 // An hour's session records about half a megabyte.
 constexpr size_t kLargestRecording = size_t{256} << 20;
 
+#ifdef _WIN32
+// Windows' C library has no fmemopen: the text goes through a temporary file in the user's
+// temporary folder, kept in memory while it can be ("T") and deleted when closed ("D").
+std::FILE* openText(const std::string& text) {
+    char* name = _tempnam(nullptr, "beachrally");
+    std::FILE* file = name ? std::fopen(name, "w+bTD") : nullptr;
+    std::free(name);
+    if (file && (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fseek(file, 0, SEEK_SET) != 0)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+#else
+std::FILE* openText(const std::string& text) {
+    // fmemopen wants a buffer even for nothing at all.
+    return fmemopen(const_cast<char*>(text.empty() ? "" : text.data()), text.size(), "r");
+}
+#endif
+
 }  // namespace
 
-ScriptText::ScriptText(const std::string& text)
-    // fmemopen wants a buffer even for nothing at all.
-    : file_(fmemopen(const_cast<char*>(text.empty() ? "" : text.data()), text.size(), "r")) {}
+ScriptText::ScriptText(const std::string& text) : file_(openText(text)) {}
 
 ScriptText::~ScriptText() {
     if (file_) std::fclose(file_);
