@@ -153,3 +153,47 @@ menu_has_glyphs() {
       exit !(n >= 3 && distinct >= 3)
     }'
 }
+
+# The client area of screenshot $1 equals, outside the captions, the headless render of the
+# first $2 lines of the recording $3.
+renders_as() {
+  head -n "$2" "$3" >"$work/upto.sim"
+  "$LINUX_BIN/beachrally-render" "$work/upto.png" "$work/upto.sim" || fail "beachrally-render refused the recording"
+  convert "$1" -crop "933x595+$cx+$cy" +repage "$work/client.png"
+  mask_labels "$work/client.png"
+  mask_labels "$work/upto.png"
+  [[ "$(differing "$work/client.png" "$work/upto.png")" == 0 ]]
+}
+
+# The recording $1 of a session that just ended, replayed by the Linux driver: its end state
+# exactly the one the game wrote, and one of the screenshots final-*.png the render of the
+# whole recording or of the recording up to one of its last 40 passes (the window shows a
+# pass's state until the next pass).
+check_recording() {
+  local rec=$1
+  [[ -s "$rec" ]] || fail "no recording was written"
+  [[ "$(tail -n 2 "$rec" | head -n 1)" == print ]] || fail "the recording does not end in print"
+  local want got
+  want=$(tail -n 1 "$rec")
+  want=${want#\# }
+  got=$("$LINUX_BIN/beachrally-sim" "$rec" | tail -n 1) || fail "beachrally-sim refused the recording"
+  if [[ "$got" != "$want" ]]; then
+    diff <(tr , '\n' <<<"$want") <(tr , '\n' <<<"$got") >&2 || true
+    cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-win-$(basename "$0" .sh).sim"
+    fail "the Linux replay ends in another state than the Windows game"
+  fi
+  local n s
+  for n in "$(wc -l <"$rec")" $(grep -n '^anim' "$rec" | cut -d: -f1 | tail -n 40 | tac); do
+    for s in "$work"/final-*.png; do
+      renders_as "$s" "$n" "$rec" && return 0
+    done
+  done
+  cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-win-$(basename "$0" .sh).sim"
+  fail "the last screenshot is not the headless render of any of the last passes recorded"
+}
+
+last_shots() {
+  shot && cp "$work/shot.png" "$work/final-1.png"
+  sleep 0.05
+  shot && cp "$work/shot.png" "$work/final-2.png"
+}
