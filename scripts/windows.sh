@@ -31,7 +31,7 @@ case "$what" in
   test)
     build
     # The Linux driver and renderer are the reference the Windows build is held to.
-    scripts/setup.sh
+    scripts/setup.sh --test
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 --target beachrally-sim beachrally-render
     passed=0

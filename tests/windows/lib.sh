@@ -85,7 +85,11 @@ start_game() {
   # The first frame is up when the sky shows at the client's top-left corner.
   for _ in $(seq 100); do
     shot
-    [[ "$(px 2 2)" == "80FFFF" ]] && return 0
+    if [[ "$(px 2 2)" == "80FFFF" ]]; then
+      # Keys go to the focused window: this one, whichever window had the focus before.
+      xdotool windowfocus --sync "$wid" 2>/dev/null || true
+      return 0
+    fi
     sleep 0.05
   done
   fail "the beach never appeared"
@@ -113,9 +117,11 @@ mask_labels() {
 # Pixels that differ between two images of one size.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
-key() { xdotool key --window "$wid" --delay 40 "$@"; }
+# Keys through XTEST to the focused window, as a keyboard types them: Wine takes no keys
+# sent to a window as synthetic events.
+key() { xdotool key --delay 40 "$@"; }
 # A key that ends the game: the window may be gone before its release is sent.
-last_key() { xdotool key --window "$wid" --delay 40 "$@" 2>/dev/null || true; }
+last_key() { xdotool key --delay 40 "$@" 2>/dev/null || true; }
 
 # Waits up to $1 seconds for the game to end; sets exit_status.
 wait_exit() {
