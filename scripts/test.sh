@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set up, build in Release and run every test (the real-window ones under Xvfb, the browser
-# build in Chromium, the Windows build under Wine), then the
-# headless ones under the sanitizers, then each fuzz target briefly.
+# build in Chromium, the Windows build under Wine), then the headless ones under the
+# sanitizers, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
