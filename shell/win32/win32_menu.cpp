@@ -57,7 +57,7 @@ HMENU makeMenuBar() {
 }
 
 HACCEL makeAccelerators() {
-    std::array<ACCEL, 4 + 8> table{};
+    std::array<ACCEL, 4 + 2 * 6 + 2> table{};
     size_t n = 0;
     for (const Command& c : kCommands)
         table[n++] = ACCEL{FVIRTKEY | FCONTROL, static_cast<WORD>(c.letter), static_cast<WORD>(commandId(c.command))};
@@ -67,12 +67,15 @@ HACCEL makeAccelerators() {
     const WORD out = static_cast<WORD>(windowId(WindowCommand::ZoomOut));
     const WORD start = static_cast<WORD>(windowId(WindowCommand::ZoomAtStart));
     const WORD full = static_cast<WORD>(windowId(WindowCommand::Fullscreen));
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, VK_OEM_PLUS, in};
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, VK_ADD, in};
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, VK_OEM_MINUS, out};
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, VK_SUBTRACT, out};
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, '0', start};
-    table[n++] = ACCEL{FVIRTKEY | FCONTROL, VK_NUMPAD0, start};
+    // With Shift too: on many layouts plus is a shifted key.
+    for (const BYTE mods : {BYTE(FVIRTKEY | FCONTROL), BYTE(FVIRTKEY | FCONTROL | FSHIFT)}) {
+        table[n++] = ACCEL{mods, VK_OEM_PLUS, in};
+        table[n++] = ACCEL{mods, VK_ADD, in};
+        table[n++] = ACCEL{mods, VK_OEM_MINUS, out};
+        table[n++] = ACCEL{mods, VK_SUBTRACT, out};
+        table[n++] = ACCEL{mods, '0', start};
+        table[n++] = ACCEL{mods, VK_NUMPAD0, start};
+    }
     table[n++] = ACCEL{FVIRTKEY, VK_F11, full};
     table[n++] = ACCEL{FVIRTKEY | FALT, VK_RETURN, full};
     return CreateAcceleratorTableW(table.data(), static_cast<int>(n));
