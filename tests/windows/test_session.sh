@@ -1,7 +1,8 @@
 # A session played in the Windows window with keys, accelerators and the menu, recorded
 # with --record: the Linux driver replays the recording to the state the game wrote at its
 # end, bit for bit, and the last screenshot is the headless render of the recording. The
-# figures keep moving while the menu is open. --replay, --help and --version as on Linux.
+# figures keep moving while the menu is open. Closing the window ends the recording too.
+# --replay, --help and --version as on Linux.
 source "$(dirname "$0")/lib.sh"
 start_x
 make_prefix
@@ -44,6 +45,19 @@ done
 (($(grep -c '^menu pause$' "$rec") == 2)) || fail "Pause from the menu did not arrive ($(grep -c '^menu pause$' "$rec") pauses)"
 check_recording "$rec"
 echo "session: $(grep -c '^anim' "$rec") passes, $(grep -c '^step' "$rec") steps, replayed by Linux to the same state and picture"
+
+# Closing the window (Alt+F4, the system menu's Close) ends the game after its pass, with
+# the recording ended by the state.
+rm -f "$work"/final-*.png
+start_game "$exe" --record closed.sim
+key space ctrl+z
+sleep 1.5
+last_shots
+last_key alt+F4
+wait_exit 5
+[[ $exit_status == 0 ]] || fail "closing the window gave status $exit_status"
+check_recording "$work/cwd/closed.sim"
+echo "closing the window: status 0, the recording ends with the state"
 
 # A short script replayed in the window ends on its last frame, the render's.
 printf 'key down 32\nkey up 32\nmenu start\nstep 3\nanim\nstep\nanim\nkey down 39\nstep 2\nanim\n' >"$work/cwd/short.sim"
