@@ -88,15 +88,12 @@ std::string readWav(const std::vector<unsigned char>& bytes, std::vector<unsigne
     return haveFormat ? "no sound data: no data chunk after the format" : "no format chunk";
 }
 
-WaveOutAudio::WaveOutAudio() : header_(new WAVEHDR{}) {
+WaveOutAudio::WaveOutAudio() : header_(std::make_unique<WAVEHDR>()) {
     hasDevice_ = waveOutGetNumDevs() > 0;
     if (!hasDevice_) std::fprintf(stderr, "beachrally: no audio device; playing silently\n");
 }
 
-WaveOutAudio::~WaveOutAudio() {
-    release();
-    delete header_;
-}
+WaveOutAudio::~WaveOutAudio() { release(); }
 
 bool WaveOutAudio::busy() {
     if (!device_) return false;
@@ -113,7 +110,7 @@ void WaveOutAudio::stopAll() {
 void WaveOutAudio::release() {
     if (!device_) return;
     waveOutReset(device_);
-    if (header_->dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(device_, header_, sizeof(WAVEHDR));
+    if (header_->dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(device_, header_.get(), sizeof(WAVEHDR));
     waveOutClose(device_);
     device_ = nullptr;
     *header_ = WAVEHDR{};
@@ -151,8 +148,8 @@ void WaveOutAudio::start(const std::string& path) {
                     bytes.begin() + static_cast<ptrdiff_t>(dataAt + dataBytes));
     header_->lpData = reinterpret_cast<LPSTR>(samples_.data());
     header_->dwBufferLength = static_cast<DWORD>(samples_.size());
-    if (waveOutPrepareHeader(device_, header_, sizeof(WAVEHDR)) != MMSYSERR_NOERROR ||
-        waveOutWrite(device_, header_, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+    if (waveOutPrepareHeader(device_, header_.get(), sizeof(WAVEHDR)) != MMSYSERR_NOERROR ||
+        waveOutWrite(device_, header_.get(), sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
         reportOnce(path, "not playable: the device refused the samples");
         release();
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ private:
 
     bool hasDevice_ = false;
     HWAVEOUT__* device_ = nullptr;  // open while a sound plays or has just played
-    wavehdr_tag* header_ = nullptr;
+    std::unique_ptr<wavehdr_tag> header_;  // the one buffer the device plays
     std::vector<unsigned char> samples_;
     std::set<std::string> reported_;
 };

@@ -28,6 +28,13 @@ end() {
   [[ $exit_status == 0 ]] || fail "Ctrl+X gave status $exit_status"
 }
 
+# The one voice on Windows' wave player: busy while a sound plays, free once it has played
+# or been stopped.
+wine "$WIN_BIN/wave_out_check.exe" "$(winepath -w "$sounds")" >"$work/voice" 2>&1 || fail "wave_out_check: $(cat "$work/voice")"
+[[ "$(cat "$work/voice")" == $'busy after start: 1\nbusy 200 ms later: 1\nbusy after stopAll: 0\nshot.wav played out: 1' ]] ||
+  fail "the wave player's voice: $(cat "$work/voice")"
+echo "one voice: busy while playing, free once played or stopped"
+
 # Broken files in the working directory, the game's own beside the executable.
 cwd="$work/cwd"
 mkdir -p "$cwd"
