@@ -30,10 +30,16 @@ end() {
 
 # The one voice on Windows' wave player: busy while a sound plays, free once it has played
 # or been stopped.
-wine "$WIN_BIN/wave_out_check.exe" "$(winepath -w "$sounds")" >"$work/voice" 2>&1 || fail "wave_out_check: $(cat "$work/voice")"
-[[ "$(cat "$work/voice")" == $'busy after start: 1\nbusy 200 ms later: 1\nbusy after stopAll: 0\nshot.wav played out: 1' ]] ||
+mkdir -p "$work/voice-sounds"
+cp "$sounds/shot.wav" "$sounds/lose.wav" "$work/voice-sounds/"
+wine "$WIN_BIN/wave_out_check.exe" "$(winepath -w "$work/voice-sounds")" >"$work/voice" 2>"$work/voice.err" ||
+  fail "wave_out_check: $(cat "$work/voice" "$work/voice.err")"
+[[ "$(cat "$work/voice")" == $'busy after start: 1\nbusy 200 ms later: 1\nbusy after stopAll: 0\nshot.wav played out: 1\nbusy after an unreadable file: 0' ]] ||
   fail "the wave player's voice: $(cat "$work/voice")"
-echo "one voice: busy while playing, free once played or stopped"
+grep -q '^beachrally: cannot play .*shot.wav (Permission denied); silent$' "$work/voice.err" ||
+  fail "an unreadable file was not reported: $(cat "$work/voice.err")"
+(($(wc -l <"$work/voice.err") == 1)) || fail "more than one line about the unreadable file: $(cat "$work/voice.err")"
+echo "one voice: busy while playing, free once played or stopped; an unreadable file is silence and one line"
 
 # Broken files in the working directory, the game's own beside the executable.
 cwd="$work/cwd"
