@@ -72,6 +72,9 @@ struct Win32Platform::Placement {
 };
 
 std::unique_ptr<Win32Platform> Win32Platform::create(std::string& error) {
+    // The window's pixels are the screen's: at a display scale above 100 % Windows would
+    // otherwise stretch the whole window, blurring the whole-pixel zoom and the text.
+    SetProcessDPIAware();
     std::unique_ptr<Win32Platform> platform(new Win32Platform(startZoom()));
     if (!platform->open(error)) return nullptr;
     return platform;
