@@ -2,11 +2,12 @@
 // the client area composed by our compositor and put on screen through GDI, label text
 // from a system font, sounds through waveOut.
 //
-// Windows runs a loop of its own while a menu is open or the window is moved or sized,
-// inside the dispatch of the click that started it. So that the figures keep moving then,
-// the messages are pumped on a fiber of their own: the game's waits switch to it, and
-// while such a loop runs, a 10 ms timer switches back to the game whenever its wait is
-// over. One thread, one thing at a time, as ever.
+// EXTENSION: the game goes on while a menu is open. Windows runs a loop of its own while
+// a menu is open or the window is moved or sized, inside the dispatch of the click that
+// started it. So that the figures keep moving then, the messages are pumped on a fiber of
+// their own: the game's waits switch to it, and while such a loop runs, a 10 ms timer
+// switches back to the game whenever its wait is over. One thread, one thing at a time,
+// as ever.
 #pragma once
 
 #include <cstdint>
