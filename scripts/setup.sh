@@ -2,9 +2,17 @@
 # Installs what beachrally needs on Debian 12, and nothing when it is all there already.
 # Usage: scripts/setup.sh [--test]   (--test adds the tools the test suite uses)
 #        scripts/setup.sh --web [--test] (the browser build; --test adds Chromium and npm)
+#        scripts/setup.sh --windows      (the Windows build, its installer and its tests under Wine)
 set -euo pipefail
 
-if [[ "${1:-}" == "--web" ]]; then
+if [[ "${1:-}" == "--windows" ]]; then
+  # The cross compiler (win32 threads: the game needs none), 64-bit Wine alone (the
+  # installer is built on NSIS's amd64 stub), the installer maker, and for the tests a
+  # private X server, keys, screenshots, the icon's conversion and the Japanese font that
+  # Wine links the menu's font to.
+  packages=(g++-mingw-w64-x86-64-win32 cmake make wine wine64 nsis xvfb xauth xdotool imagemagick
+            x11-utils fonts-ipafont-gothic)
+elif [[ "${1:-}" == "--web" ]]; then
   packages=(emscripten cmake make)
   if [[ "${2:-}" == "--test" ]]; then
     # The tests drive Debian's Chromium from node.

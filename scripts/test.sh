@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set up, build in Release and run every test (the real-window ones under Xvfb), then the
-# headless ones under the sanitizers, then each fuzz target briefly.
+# Set up, build in Release and run every test (the real-window ones under Xvfb, the browser
+# build in Chromium, the Windows build under Wine), then the headless ones under the
+# sanitizers, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -12,6 +13,9 @@ cmake --build build -j"$(nproc)" --target step_bench bench_floor damage_watch
 
 # The browser build, played in a real headless Chromium against the headless driver.
 scripts/web.sh test
+
+# The Windows build, cross-compiled, played under Wine against the headless driver.
+scripts/windows.sh test
 
 # Again without the windows, under AddressSanitizer and UndefinedBehaviorSanitizer: the unit
 # and scenario tests, the fuzz corpora and the soak. Any report fails the run.

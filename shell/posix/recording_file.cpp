@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "shell/posix/fd_sink.h"
 #include "shell/script/recorder.h"
 
 namespace br {
@@ -55,7 +56,7 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& e
             return refuse(std::strerror(why));
         }
     }
-    return std::make_unique<Recorder>(fd);
+    return std::make_unique<Recorder>(fdSink(fd));
 }
 
 }  // namespace br

@@ -1,11 +1,6 @@
 #include "shell/script/recorder.h"
 
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "shell/script/sim_script.h"
 #include "shell/script/sim_state_io.h"
@@ -24,12 +19,9 @@ constexpr int kPassesPerSync = 10;
 
 }  // namespace
 
-Recorder::Recorder(int fd) : fd_(fd) { line(sim::kRecordingHeader); }
+Recorder::Recorder(std::unique_ptr<RecordingSink> sink) : sink_(std::move(sink)) { line(sim::kRecordingHeader); }
 
-Recorder::~Recorder() {
-    flush();
-    ::close(fd_);
-}
+Recorder::~Recorder() { flush(); }
 
 void Recorder::loaded(const Scene& scene, int loadWidth) {
     // The driver cannot run the load handler again at another width; it is told the
@@ -69,7 +61,7 @@ void Recorder::pass(int clientWidth) {
     flush();
     if (++passesSinceSync_ >= kPassesPerSync && !failed_) {
         passesSinceSync_ = 0;
-        ::fdatasync(fd_);
+        sink_->sync();
     }
 }
 
@@ -82,7 +74,7 @@ void Recorder::closing(const MatchState& m, const Scene& s, unsigned timer1, uns
     line("# " + sim::printState(m, s, timer1, timer2, sounds.listed, sounds.leftOff));
     drain();
     finished_ = true;
-    if (!failed_) ::fdatasync(fd_);
+    if (!failed_) sink_->sync();
 }
 
 void Recorder::line(std::string_view text) {
@@ -100,22 +92,12 @@ void Recorder::widthSeen(int w) {
 }
 
 void Recorder::flush() {
-    size_t done = 0;
-    while (done < pending_.size() && !failed_) {
-        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            break;  // the reader is behind: the rest waits for the next write
-        } else if (n < 0 && errno == EPIPE) {
-            stop("nothing reads it any more");
-        } else if (n < 0 && errno != EINTR) {
-            // The game goes on; the recording stops at its last whole write.
-            stop(std::strerror(errno));
-        }
-    }
-    pending_.erase(0, done);
-    if (pending_.size() > kMostWaiting)
+    if (failed_ || pending_.empty()) return;
+    const RecordingSink::Written written = sink_->write(pending_);
+    pending_.erase(0, written.bytes);
+    // The game goes on; the recording stops at its last whole write.
+    if (!written.failure.empty()) stop(written.failure);
+    else if (pending_.size() > kMostWaiting)
         stop("its reader has left " + std::to_string(pending_.size() >> 10) + " KiB unread");
 }
 
@@ -128,8 +110,7 @@ void Recorder::drain() {
             stop("its reader did not take the last " + std::to_string(pending_.size()) + " bytes");
             return;
         }
-        const timespec pause{0, kPauseMs * 1000000L};
-        ::nanosleep(&pause, nullptr);
+        sink_->waitForReader(kPauseMs);
         flush();
     }
 }

@@ -14,6 +14,7 @@
 #include "match/match_state.h"
 #include "scene/scene.h"
 #include "shell/form_observer.h"
+#include "shell/script/recording_sink.h"
 #include "shell/platform/platform.h"
 #include "shell/sound/sound_requests.h"
 
@@ -36,11 +37,12 @@ public:
     // Creates `path`, or empties it once it is ours. Null, with a one-line reason in
     // `error`, when it cannot: no directory, no permission, a pipe no program reads, a file
     // another game is recording to (it is left as it is). Never waits. From then on the
-    // process is not ended by a pipe's reader going away (recording_file.cpp).
+    // process is not ended by a pipe's reader going away. Each system opens its own way
+    // (shell/posix/recording_file.cpp, shell/win32/recording_file.cpp).
     static std::unique_ptr<Recorder> open(const std::string& path, std::string& error);
-    // Writes into an open descriptor, which it then owns. On a descriptor that does not
-    // block, what a slow reader has not taken yet waits in memory, up to kMostWaiting.
-    explicit Recorder(int fd);
+    // Writes into `sink`. What a slow reader has not taken yet waits in memory, up to
+    // kMostWaiting.
+    explicit Recorder(std::unique_ptr<RecordingSink> sink);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -67,7 +69,7 @@ private:
     void drain();
     void stop(const std::string& why);
 
-    int fd_;
+    std::unique_ptr<RecordingSink> sink_;
     std::string pending_;  // lines not yet written (a slow reader may have taken a part)
     int width_ = kDriverWidth;
     bool finished_ = false;

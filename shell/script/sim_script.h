@@ -14,8 +14,8 @@ struct Command {
     enum class Kind { None, KeyDown, KeyUp, MenuStart, MenuPause, MenuReset, Step, Anim, Set, Width, Print };
     Kind kind = Kind::None;  // None: a blank or comment line
     int64_t number = 0;      // key code, repeat count or width
-    std::string name;        // for set
-    std::string value;       // for set
+    std::string name{};      // for set
+    std::string value{};     // for set
 };
 
 // The most a `step` or `anim` line may ask for: about half an hour of the driver's time.

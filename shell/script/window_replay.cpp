@@ -17,14 +17,6 @@ constexpr size_t kLargestRecording = size_t{256} << 20;
 
 }  // namespace
 
-ScriptText::ScriptText(const std::string& text)
-    // fmemopen wants a buffer even for nothing at all.
-    : file_(fmemopen(const_cast<char*>(text.empty() ? "" : text.data()), text.size(), "r")) {}
-
-ScriptText::~ScriptText() {
-    if (file_) std::fclose(file_);
-}
-
 bool checkScript(std::FILE* in, const char* program, std::string* kept) {
     ScriptReader reader(in, program);
     MatchState scratchState;
@@ -161,14 +153,14 @@ private:
 
 }  // namespace
 
-void playScript(std::FILE* in, Form1& form, RecordedWidthPlatform& platform) {
+void playScript(std::string_view kept, Form1& form, RecordedWidthPlatform& platform) {
     Player player(form, platform);
-    std::string line;
     try {
-        while (readLine(in, line) == LineRead::Line) {
-            const auto cmd = parseLine(line);
-            if (!cmd) break;  // changed since it was checked: stop here
-            player.run(*cmd);
+        while (!kept.empty()) {
+            const size_t end = kept.find('\n');
+            const auto cmd = parseLine(kept.substr(0, end));
+            kept.remove_prefix(end == std::string_view::npos ? kept.size() : end + 1);
+            if (cmd) player.run(*cmd);  // every kept line was checked
         }
         player.stayOnLastFrame();
     } catch (const Player::Closed&) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "shell/form1.h"
 #include "shell/platform/platform.h"
@@ -35,19 +36,6 @@ private:
     int width_ = kClientWidth;
 };
 
-// A script held in memory, read as a stdio stream.
-class ScriptText {
-public:
-    explicit ScriptText(const std::string& text);
-    ~ScriptText();
-    ScriptText(const ScriptText&) = delete;
-    ScriptText& operator=(const ScriptText&) = delete;
-    std::FILE* file() const { return file_; }
-
-private:
-    std::FILE* file_;
-};
-
 // Reads a script line by line, checking each line as it comes under the driver's rules
 // (script_reader.h), and keeps the lines to play in `kept` (when given): only whole
 // lines that act, so what is held is the script's useful size, never a junk file's. At the
@@ -59,10 +47,10 @@ bool checkScript(std::FILE* in, const char* program, std::string* kept = nullptr
 // on stderr when the file cannot be read or is no script.
 bool readReplay(const std::string& path, std::string& kept, const char* program);
 
-// Plays a checked script from its start: keys and menu commands act when reached, each
+// Plays the lines readReplay kept, from the start: keys and menu commands act when reached, each
 // animation pass 100 ms after the one before, steps before the first pass 10 ms apart.
 // Of the player's own input only Exit, closing the window, Pause (holds the playback) and
 // Start (goes on) count. At the end the last frame stays, until the window is closed.
-void playScript(std::FILE* in, Form1& form, RecordedWidthPlatform& platform);
+void playScript(std::string_view kept, Form1& form, RecordedWidthPlatform& platform);
 
 }  // namespace br::sim

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : window, pictures, background);
     form.Form_Load();
     if (replaying) {
-        br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
+        br::sim::playScript(replay, form, recordedWidth);
     } else {
         form.observe(recorder.get());
         form.core.run();

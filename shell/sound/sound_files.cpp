@@ -23,9 +23,11 @@ std::string pathProblem(const std::string& path, bool& exists) {
     exists = true;
     if (::stat(path.c_str(), &st) == 0) return fileProblem(st);
     const int err = errno;
-    struct stat link {};
     if (err == ENOENT) {
+#ifdef S_ISLNK  // Windows' C library knows no symbolic links
+        struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to nothing";
+#endif
         exists = false;
         return {};
     }
@@ -39,7 +41,9 @@ std::string fileProblem(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) return "a directory";
     if (S_ISFIFO(st.st_mode)) return "a FIFO";
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+#ifdef S_ISSOCK  // nor sockets in the file system
     if (S_ISSOCK(st.st_mode)) return "a socket";
+#endif
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     if (st.st_size <= 0) return "empty";
     if (st.st_size > kMaxSoundFileBytes)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/form1.h"
+#include "shell/posix/fd_sink.h"
 #include "shell/script/recorder.h"
 #include "shell/embedded_pictures.h"
 #include "shell/web/web_platform.h"
@@ -45,7 +46,7 @@ int main() {
         std::fprintf(stderr, "beachrally: cannot decode the built-in pictures: %s\n", error.c_str());
         return 1;
     }
-    static br::Recorder recorder(kRecordingFd);
+    static br::Recorder recorder(br::fdSink(kRecordingFd));
     static br::WebPlatform platform;
     static br::Form1 form(platform, pictures, background);
     theForm = &form;

@@ -12,6 +12,7 @@
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/window_replay.h"
+#include "tests/support/script_text.h"
 
 namespace {
 

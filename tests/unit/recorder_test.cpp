@@ -15,10 +15,12 @@
 #include "shell/command_line.h"
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
+#include "shell/posix/fd_sink.h"
 #include "shell/script/recorder.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_state_io.h"
 #include "shell/script/window_replay.h"
+#include "tests/support/script_text.h"
 #include "tests/unit/decoded_pictures.h"
 
 namespace br {
@@ -111,7 +113,7 @@ void scheduleMinute(HeadlessPlatform& headless) {
 std::string recordSession(Platform& platform, HeadlessPlatform& headless) {
     MemoryFile file;
     {
-        Recorder recorder(dup(file.fd));
+        Recorder recorder(fdSink(dup(file.fd)));
         Form1 form(platform, decodedPictures());
         form.Form_Load();
         form.observe(&recorder);
@@ -156,7 +158,7 @@ TEST(Recorder, WithoutARecorderTheSessionIsTheSame) {
 
 TEST(Recorder, AKilledSessionLeavesWholeLinesUpToItsLastPass) {
     MemoryFile file;
-    Recorder recorder(dup(file.fd));
+    Recorder recorder(fdSink(dup(file.fd)));
     recorder.key(true, vk::Space);
     recorder.menu(MenuCommand::Start);
     recorder.step(kClientWidth);
@@ -178,7 +180,7 @@ TEST(Recorder, ALoadAtAnotherWidthIsToldToTheDriver) {
     HeadlessPlatform narrow(0, 800);
     MemoryFile file;
     {
-        Recorder recorder(dup(file.fd));
+        Recorder recorder(fdSink(dup(file.fd)));
         Form1 form(narrow, decodedPictures());
         form.Form_Load();
         form.observe(&recorder);
@@ -207,7 +209,7 @@ TEST(Recorder, SoundsBeyondTheFirstThousandAreCounted) {
 TEST(Recorder, AStateWithAThousandSoundsIsARecordingTheDriverReads) {
     MemoryFile file;
     {
-        Recorder recorder(dup(file.fd));
+        Recorder recorder(fdSink(dup(file.fd)));
         SoundRequests sounds;
         for (int i = 0; i < 1200; ++i) sounds.add(SoundKind::Effect, "drop.wav");
         MatchState m;
@@ -224,7 +226,7 @@ TEST(Recorder, AStateWithAThousandSoundsIsARecordingTheDriverReads) {
 TEST(Recorder, NothingIsWrittenAfterTheEnd) {
     MemoryFile file;
     {
-        Recorder recorder(dup(file.fd));
+        Recorder recorder(fdSink(dup(file.fd)));
         MatchState m;
         m.FrameStart = -7;
         Scene s;
@@ -311,7 +313,7 @@ struct Played {
     Form1 form{platform, decodedPictures()};
     explicit Played() { form.Form_Load(); }
     void play(const std::string& script) {
-        sim::playScript(sim::ScriptText(script).file(), form, platform);
+        sim::playScript(script, form, platform);
     }
 };
 

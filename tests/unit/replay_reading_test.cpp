@@ -14,6 +14,7 @@
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/window_replay.h"
+#include "tests/support/script_text.h"
 
 namespace br {
 namespace {

@@ -8,10 +8,11 @@
 
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
-#include "tests/unit/decoded_pictures.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/window_replay.h"
+#include "tests/support/script_text.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br::sim {
 namespace {

@@ -15,10 +15,12 @@
 
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
+#include "shell/posix/fd_sink.h"
 #include "shell/posix/stop_signals.h"
 #include "shell/script/recorder.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/window_replay.h"
+#include "tests/support/script_text.h"
 #include "tests/unit/decoded_pictures.h"
 
 namespace br {
@@ -103,7 +105,7 @@ TEST(RecordingFile, EachStopSignalEndsTheFileWithItsEndState) {
 std::string recordedSession(Platform& platform, HeadlessPlatform& headless) {
     const int fd = memfd_create("recording", 0);
     {
-        Recorder recorder(dup(fd));
+        Recorder recorder(fdSink(dup(fd)));
         Form1 form(platform, decodedPictures());
         form.Form_Load();
         form.observe(&recorder);

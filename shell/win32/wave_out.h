@@ -1,0 +1,50 @@
+// The game's sounds through Windows' waveOut player: one voice, which is all the cues need
+// (an effect waits until the voice is done, a fanfare resets it). The file's own format is
+// handed to the wave mapper, which converts what the device cannot play as it is. Without
+// an audio device the game plays silently.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/sound_cues.h"
+
+struct HWAVEOUT__;
+struct wavehdr_tag;
+
+namespace br {
+
+// What is wrong with these bytes as a WAV file for the game, or "" when they are one; on
+// success `format` holds the format chunk and `data` where the samples are.
+std::string readWav(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& format,
+                    size_t& dataAt, size_t& dataBytes);
+
+class WaveOutAudio final : public AudioOutput {
+public:
+    WaveOutAudio();
+    ~WaveOutAudio();
+    WaveOutAudio(const WaveOutAudio&) = delete;
+    WaveOutAudio& operator=(const WaveOutAudio&) = delete;
+
+    // True until the device has played the whole buffer.
+    bool busy() override;
+    void stopAll() override;
+    void start(const std::string& path) override;
+
+    bool hasDevice() const { return hasDevice_; }
+
+private:
+    void release();
+    void reportOnce(const std::string& path, const std::string& why);
+
+    bool hasDevice_ = false;
+    HWAVEOUT__* device_ = nullptr;  // open while a sound plays or has just played
+    std::unique_ptr<wavehdr_tag> header_;  // the one buffer the device plays
+    std::vector<unsigned char> samples_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace br
