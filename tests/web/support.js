@@ -190,7 +190,8 @@ function hex(c) { return `#${c.toString(16).padStart(6, '0')}`; }
 
 // Every pixel outside the caption areas equal; in each caption area, a caption in its colour
 // on both sides when it has text, and on neither when it has none. Returns what differs.
-function compareFrames(browser, headless, captions) {
+// `core`: the fewest fully covered pixels a shown caption has (see checkRecording).
+function compareFrames(browser, headless, captions, core = 8) {
   const faults = [];
   let outside = 0;
   for (let y = 0; y < HEIGHT; ++y) {
@@ -213,7 +214,7 @@ function compareFrames(browser, headless, captions) {
     const b = count(browser), h = count(headless);
     const shown = captions[name] !== '';
     // Glyph strokes at these sizes have a core of fully covered pixels in any face.
-    if (shown && (b < 8 || h < 8)) {
+    if (shown && (b < core || h < 8)) {
       faults.push(`${name} "${captions[name]}": ${b} browser and ${h} headless pixels in ${hex(colour)}`);
     }
     if (!shown) {
@@ -286,7 +287,9 @@ function assertSameState(browserState, headlessState, where) {
 // The page's session saved as a recording and replayed by the desktop's driver: the same
 // state bit for bit (the recording's own closing comment too), the same sound requests, and
 // the same pixels outside the captions.
-async function checkRecording(page) {
+// `core`: as compareFrames's, for the page's side. At a pixel ratio above 1 the browser draws
+// text without hinting, and the score's hyphen is one row of six full pixels, not two.
+async function checkRecording(page, { core = 8 } = {}) {
   const { file, text } = await saveRecording(page);
   const { state: stateNow, sounds: soundsNow } = await page.evaluate(() => BeachRally.saved);
   const pixelsNow = await canvasPixels(page, true);
@@ -299,7 +302,7 @@ async function checkRecording(page) {
   const { sounds, sounds_left_off: _, ...rest } = replayed;
   assert.deepEqual({ ...stateNow, sounds: undefined }, { ...rest, sounds: undefined }, `state after replaying ${file}`);
   assert.deepEqual(sounds, soundsNow.slice(0, 1000), 'sound requests');
-  assert.deepEqual(compareFrames(pixelsNow, render.pixels, captionsOf(replayed)), [], `canvas against the replay's render (${file})`);
+  assert.deepEqual(compareFrames(pixelsNow, render.pixels, captionsOf(replayed), core), [], `canvas against the replay's render (${file})`);
   return { text, replayed };
 }
 

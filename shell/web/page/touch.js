@@ -12,6 +12,7 @@
   // --- pressing ---------------------------------------------------------------------------
   const held = new Map();     // pointer id -> the button it holds down
   const holders = new Map();  // button -> how many pointers hold it
+  const touching = new Set(); // pointers down on the stage (a finger arrives over a key before it is down)
 
   function press(button, pointerId) {
     held.set(pointerId, button);
@@ -40,6 +41,7 @@
   const keyAt = (target) => (target instanceof Element ? target.closest('[data-key]') : null);
 
   stage.addEventListener('pointerdown', (e) => {
+    touching.add(e.pointerId);
     const button = keyAt(e.target);
     if (!button) return;
     e.preventDefault();
@@ -57,11 +59,19 @@
   });
   stage.addEventListener('pointerover', (e) => {
     const button = keyAt(e.target);
-    if (button && (e.buttons & 1) && !held.has(e.pointerId)) press(button, e.pointerId);
+    if (button && touching.has(e.pointerId) && !held.has(e.pointerId)) press(button, e.pointerId);
   });
-  for (const type of ['pointerup', 'pointercancel']) window.addEventListener(type, (e) => release(e.pointerId));
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, (e) => {
+      touching.delete(e.pointerId);
+      release(e.pointerId);
+    });
+  }
   // Keys left down when the page loses the focus would stay down for good.
-  window.addEventListener('blur', () => { for (const id of [...held.keys()]) release(id); });
+  window.addEventListener('blur', () => {
+    touching.clear();
+    for (const id of [...held.keys()]) release(id);
+  });
 
   // The browser's long-press menu and pinch gestures, on the game only.
   stage.addEventListener('contextmenu', (e) => e.preventDefault());
