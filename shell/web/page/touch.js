@@ -90,5 +90,8 @@
   }
   const asked = params.get('touch');
   show(asked === '1' ? true : asked === '0' ? false : hasTouch());
-  toggle.addEventListener('click', () => show(!BeachRally.fit.keysShown()));
+  toggle.addEventListener('click', () => {
+    show(!BeachRally.fit.keysShown());
+    toggle.blur();  // Enter and Space are the game's again
+  });
 })();
