@@ -293,6 +293,7 @@ test('sounds: one voice; a missing or broken file is silence and frees the voice
     assert.deepEqual(problems.filter((p) => !/Failed to load resource.*404/.test(p)), []);
   } finally {
     await page.close();
+    broken.server.closeAllConnections();  // the service worker's own, still open
     await new Promise((r) => broken.server.close(r));
   }
 });

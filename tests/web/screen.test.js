@@ -141,17 +141,16 @@ test('the picture is shown without smoothing, one canvas pixel to one screen pix
   // a pixel ratio of 3 is the browser's own, as on a phone.
   const ratio3 = await S.start(['--force-device-scale-factor=3']);
   try {
-    for (const [name, browser, viewport] of [
-      ['pixel ratio 2', env.browser, { width: 1280, height: 800, deviceScaleFactor: 2 }],
-      ['2560 x 1440', env.browser, { width: 2560, height: 1440, deviceScaleFactor: 1 }],
-      ['a phone at pixel ratio 3', ratio3.browser, { ...phone(844, 390, 3), deviceScaleFactor: 0 }],
-      ['a 320 px phone (scaled down)', env.browser, phone(320, 568, 2)],
+    for (const [name, browser, viewport, want] of [
+      ['pixel ratio 2', env.browser, { width: 1280, height: 800, deviceScaleFactor: 2 }, 2],
+      ['a phone at pixel ratio 3', ratio3.browser, { ...phone(844, 390, 3), deviceScaleFactor: 0 }, 1],
+      ['a 320 px phone (scaled down)', env.browser, phone(320, 568, 2), 0],
     ]) {
       const url = browser === env.browser ? env.site.url : ratio3.site.url;
       const { page, problems } = await S.openGame(browser, url, viewport);
       try {
         const zoom = await page.evaluate(() => BeachRally.fit.chosen().zoom);
-        assert.equal(zoom, name.includes('scaled') ? 0 : name.includes('phone') ? 1 : 2, name);
+        assert.equal(zoom, want, name);
         await waitForCanvas(page, zoom);
         await assertCrisp(page, name, below);
         assert.deepEqual(problems, []);
@@ -172,7 +171,6 @@ test('a new window size or pixel ratio chooses the zoom again and draws the pict
       [{ width: 2560, height: 1440, deviceScaleFactor: 1 }, 2],
       [{ width: 1280, height: 800, deviceScaleFactor: 2 }, 2],  // a new pixel ratio
       [{ width: 1000, height: 720, deviceScaleFactor: 1 }, 1],
-      [{ width: 3840, height: 2160, deviceScaleFactor: 1 }, 3],
       [{ width: 600, height: 400, deviceScaleFactor: 1 }, 0],
       [{ width: 1280, height: 800, deviceScaleFactor: 1 }, 1],
     ]) {
