@@ -1,6 +1,7 @@
 // The page side of the browser build: the canvas, keys and menu, text, sounds and the
-// clock, as the calls the game's platform layer makes (shell/web/*.cpp). Loaded before
-// fit.js (the picture's size), touch.js (the on-screen keys) and beachrally.js.
+// clock, as the calls the game's platform layer makes (shell/web/*.cpp). The build joins it
+// with fit.js (the picture's size) and touch.js (the on-screen keys), which follow it, into
+// the site's page.js, loaded before beachrally.js.
 'use strict';
 
 (function () {
