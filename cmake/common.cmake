@@ -12,7 +12,14 @@ endif()
 # the rule rounds twice: never let the compiler fuse one.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
+# What --version prints, in every program of every build.
+add_compile_definitions(BEACHRALLY_VERSION="${BEACHRALLY_VERSION}")
+
 set(BEACHRALLY_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# The six sounds, installed (or served) beside the game; match/sound_files.h names them
+# for the rules.
+set(BEACHRALLY_SOUNDS shot.wav zuru.wav net.wav drop.wav win.wav lose.wav)
 
 # Turns the pictures in assets/ into a C++ source of byte arrays, written to `out_cpp` in
 # the build tree.
@@ -26,4 +33,18 @@ function(beachrally_embed_pictures out_cpp)
     DEPENDS ${pictures} ${BEACHRALLY_ROOT}/cmake/embed.cmake
     COMMENT "Embedding pictures"
     VERBATIM)
+endfunction()
+
+# Copies each of the files (full paths) into `dir` whenever it changes, appending the copies
+# to the list named `out_var` for a target to depend on.
+function(beachrally_copy_into dir out_var)
+  set(copies ${${out_var}})
+  foreach(f IN LISTS ARGN)
+    get_filename_component(name ${f} NAME)
+    add_custom_command(OUTPUT ${dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${dir}/${name}
+      DEPENDS ${f})
+    list(APPEND copies ${dir}/${name})
+  endforeach()
+  set(${out_var} ${copies} PARENT_SCOPE)
 endfunction()

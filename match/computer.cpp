@@ -1,6 +1,7 @@
 #include "match/computer.h"
 
 #include "match/arith.h"
+#include "match/sound_files.h"
 #include "scene/court.h"
 
 namespace br {
@@ -12,7 +13,7 @@ constexpr int16_t kTopSpeed = 80;
 // The new flight starts where the ball is, at the angle measured this step. The nearer the
 // figure stands to the left edge, the harder it hits, up to a serve's speed.
 void returnBall(MatchState& m, Scene& s, MatchServices& out) {
-    out.playEffect("shot.wav");
+    out.playEffect(sound::Shot);
     m.ComputerSwinging = true;
     m.LaunchLeft = s.Shape1.Left;
     m.LaunchTop = s.Shape1.Top;

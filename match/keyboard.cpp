@@ -3,6 +3,7 @@
 #include "match/arith.h"
 #include "match/keys.h"
 #include "match/setup.h"
+#include "match/sound_files.h"
 #include "scene/court.h"
 
 namespace br {
@@ -15,7 +16,7 @@ constexpr int16_t kTrickCost = 5;
 // at the last step). Gliding toward the net adds power, gliding away takes it off.
 void shot(MatchState& m, Scene& s, MatchServices& out, double base) {
     if (m.BallToComputer || !(d(m.PlayerDistance) < kReach)) return;
-    out.playEffect("shot.wav");
+    out.playEffect(sound::Shot);
     m.Power = add16(m.Power, 1);
     m.PlayerSwinging = true;
     m.LaunchSpeed = round16((base + (d(m.LeftBoost) * 10)) - (d(m.RightDrag) * 10));
@@ -31,7 +32,7 @@ template <class Effect>
 void trick(MatchState& m, MatchServices& out, int16_t icon, Effect effect) {
     if (!(m.Power > kTrickCost)) return;
     m.StatusIcon = icon;
-    out.playEffect("zuru.wav");
+    out.playEffect(sound::Zuru);
     effect();
     m.Power = add16(m.Power, -kTrickCost);
 }

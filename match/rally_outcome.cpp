@@ -4,6 +4,7 @@
 
 #include "match/arith.h"
 #include "match/setup.h"
+#include "match/sound_files.h"
 #include "scene/court.h"
 
 namespace br {
@@ -69,7 +70,7 @@ void stopTimers(MatchServices& out) {
 
 void Landing(MatchState& m, Scene& s, MatchServices& out) {
     if (!(d(s.Shape1.Top) > kGround)) return;
-    out.playEffect("drop.wav");
+    out.playEffect(sound::Drop);
     const bool playerWon = playerWinsRally(m, s, static_cast<double>(out.clientWidth()));
     score(m, s, playerWon);
     setUpServe(m, s);
@@ -79,12 +80,12 @@ void Landing(MatchState& m, Scene& s, MatchServices& out) {
 // step.
 void MatchEnd(MatchState& m, Scene& s, MatchServices& out) {
     if (m.PlayerScore == kWinningScore) {
-        out.playFanfare("win.wav");
+        out.playFanfare(sound::Win);
         s.Label5.Caption = "YOU  WIN  !!";
         stopTimers(out);
     }
     if (m.ComputerScore == kWinningScore) {
-        out.playFanfare("lose.wav");
+        out.playFanfare(sound::Lose);
         s.Label5.Caption = "YOU  LOSE !!";
         stopTimers(out);
     }

@@ -6,6 +6,7 @@
 #include "match/computer.h"
 #include "match/exact_math.h"
 #include "match/rally_outcome.h"
+#include "match/sound_files.h"
 #include "scene/court.h"
 
 // Every formula below widens its operands to double and evaluates strictly left to right
@@ -101,7 +102,7 @@ void moveBall(MatchState& m, Scene& s, MatchServices& out) {
     const float fromNet = toFloat32(std::fabs(d(s.Image4.Left) - d(ball.Left)));
     if (fromNet < kNetReach && d(ball.Top) > d(s.Image4.Top)) {
         ball.Top = toFloat32(kGround + 1);
-        out.playEffect("net.wav");
+        out.playEffect(sound::Net);
         s.Label2.Caption = "NET";
     }
 }

@@ -18,40 +18,14 @@ int pixelOf(float coordinate) {
 
 namespace {
 
-// Every drawing function takes the target and the client position (ox, oy) of its top-left
-// pixel, so a whole frame and a small area come out of the same code.
+long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-void drawSurface(Surface& out, int x, int y, const Surface& src) {
-    blockCopy(out, x, y, src.width(), src.height(), src, 0, 0, RasterOp::Copy);
-}
-
-void drawImage(Surface& out, int ox, int oy, const Image& image) {
-    if (!image.Visible) return;
-    const int x = pixelOf(image.Left) - ox, y = pixelOf(image.Top) - oy;
-    if (image.bitmap) drawSurface(out, x, y, *image.bitmap);
-    if (image.icon) drawIcon(out, x, y, *image.icon);
-}
-
-// The ball: a filled circle without outline, the pixels whose centres lie inside it.
-void drawBall(Surface& out, int ox, int oy, const Shape& ball) {
-    if (!ball.Visible) return;
-    const int x0 = pixelOf(ball.Left) - ox, y0 = pixelOf(ball.Top) - oy;
-    const double r = ball.Width / 2.0;
-    for (int j = 0; j < ball.Height; ++j) {
-        const int y = y0 + j;
-        if (y < 0 || y >= out.height()) continue;
-        for (int i = 0; i < ball.Width; ++i) {
-            const int x = x0 + i;
-            if (x < 0 || x >= out.width()) continue;
-            const double dx = i + 0.5 - r, dy = j + 0.5 - ball.Height / 2.0;
-            if (dx * dx + dy * dy <= r * r) out.set(x, y, ball.FillColor);
-        }
-    }
-}
+// Every drawing function takes the target, the position (ox, oy) of the target's top-left
+// pixel in the enlarged client area, and the zoom z, so a whole frame and a small area, at
+// any zoom, come out of the same code. At zoom 1 the plain block copies do the work.
 
 // Draws a w x h picture whose top-left corner is at (left, top) in the game's pixels into
-// out, enlarged z times: each of its pixels a z x z block. out's top-left is the enlarged
-// pixel (ox, oy), never left of or above the client area. pixel(i, j, colour) gives the
+// out, enlarged z times: each of its pixels a z x z block. pixel(i, j, colour) gives the
 // colour of the picture's pixel i, j and whether it is drawn at all.
 template <class Pixel>
 void drawEnlarged(Surface& out, int ox, int oy, int z, long long left, long long top, int w, int h, Pixel pixel) {
@@ -59,38 +33,49 @@ void drawEnlarged(Surface& out, int ox, int oy, int z, long long left, long long
     const long long y0 = std::max<long long>(0, top * z - oy), y1 = std::min<long long>(out.height(), (top + h) * z - oy);
     if (x0 >= x1 || y0 >= y1) return;
     for (long long y = y0; y < y1; ++y) {
-        const int j = static_cast<int>((y + oy) / z - top);
+        const long long j = floorDiv(y + oy, z) - top;
         Color* row = out.row(static_cast<int>(y));
         for (long long x = x0; x < x1; ++x) {
             Color c;
-            if (pixel(static_cast<int>((x + ox) / z - left), j, c)) row[x] = c;
+            if (pixel(static_cast<int>(floorDiv(x + ox, z) - left), static_cast<int>(j), c)) row[x] = c;
         }
     }
 }
 
-void drawSurfaceEnlarged(Surface& out, int ox, int oy, int z, int left, int top, const Surface& src) {
+void drawSurface(Surface& out, int ox, int oy, int z, int left, int top, const Surface& src) {
+    if (z == 1) {
+        blockCopy(out, left - ox, top - oy, src.width(), src.height(), src, 0, 0, RasterOp::Copy);
+        return;
+    }
     drawEnlarged(out, ox, oy, z, left, top, src.width(), src.height(), [&src](int i, int j, Color& c) {
         c = src.at(i, j);
         return true;
     });
 }
 
-void drawImageEnlarged(Surface& out, int ox, int oy, int z, const Image& image) {
-    if (!image.Visible) return;
-    const int x = pixelOf(image.Left), y = pixelOf(image.Top);
-    if (image.bitmap) drawSurfaceEnlarged(out, ox, oy, z, x, y, *image.bitmap);
-    if (image.icon && !image.icon->empty()) {
-        const Icon& icon = *image.icon;
-        drawEnlarged(out, ox, oy, z, x, y, icon.width, icon.height, [&icon](int i, int j, Color& c) {
-            const size_t k = static_cast<size_t>(j) * icon.width + i;
-            c = icon.pixels[k];
-            return icon.opaque[k] != 0;
-        });
+void drawIconAt(Surface& out, int ox, int oy, int z, int left, int top, const Icon& icon) {
+    if (z == 1) {
+        drawIcon(out, left - ox, top - oy, icon);
+        return;
     }
+    if (icon.empty()) return;
+    drawEnlarged(out, ox, oy, z, left, top, icon.width, icon.height, [&icon](int i, int j, Color& c) {
+        const size_t k = static_cast<size_t>(j) * icon.width + i;
+        c = icon.pixels[k];
+        return icon.opaque[k] != 0;
+    });
 }
 
-// The ball's own pixels, each enlarged: the same circle as at the designed size.
-void drawBallEnlarged(Surface& out, int ox, int oy, int z, const Shape& ball) {
+void drawImage(Surface& out, int ox, int oy, int z, const Image& image) {
+    if (!image.Visible) return;
+    const int x = pixelOf(image.Left), y = pixelOf(image.Top);
+    if (image.bitmap) drawSurface(out, ox, oy, z, x, y, *image.bitmap);
+    if (image.icon) drawIconAt(out, ox, oy, z, x, y, *image.icon);
+}
+
+// The ball: a filled circle without outline, the pixels whose centres lie inside it, each
+// enlarged: the same circle at every zoom.
+void drawBall(Surface& out, int ox, int oy, int z, const Shape& ball) {
     if (!ball.Visible) return;
     const double r = ball.Width / 2.0;
     drawEnlarged(out, ox, oy, z, pixelOf(ball.Left), pixelOf(ball.Top), ball.Width, ball.Height,
@@ -100,8 +85,6 @@ void drawBallEnlarged(Surface& out, int ox, int oy, int z, const Shape& ball) {
                      return dx * dx + dy * dy <= r * r;
                  });
 }
-
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 Color blend(Color under, Color over, unsigned alpha) {
     auto mix = [alpha](unsigned a, unsigned b) { return (a * (255 - alpha) + b * alpha + 127) / 255; };
@@ -114,20 +97,6 @@ Rect rectAt(float left, float top, int w, int h) { return Rect{pixelOf(left), pi
 
 uint64_t bits(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-long long area(const Rect& r) { return static_cast<long long>(r.w) * r.h; }
-
 // Rectangles that overlap, or nearly touch, become one: fewer, slightly larger pieces to
 // redraw and send to the screen.
 void merge(std::vector<Rect>& rects) {
@@ -136,8 +105,8 @@ void merge(std::vector<Rect>& rects) {
         merged = false;
         for (size_t i = 0; i < rects.size() && !merged; ++i)
             for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
-                const Rect u = unite(rects[i], rects[j]);
-                if (area(u) > area(rects[i]) + area(rects[j]) + kSlack) continue;
+                const Rect u = boundingUnion(rects[i], rects[j]);
+                if (u.area() > rects[i].area() + rects[j].area() + kSlack) continue;
                 rects[i] = u;
                 rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true;
@@ -159,13 +128,19 @@ const TextBitmap& Compositor::textFor(const std::string& caption, double pointSi
     return it->second;
 }
 
-void Compositor::drawLabel(const Label& label, Surface& out, int ox, int oy) {
-    if (!label.Visible || label.Caption.empty() || !text_) return;
+Compositor::PlacedText Compositor::place(const Label& label) {
     const int z = zoom_;
     const TextBitmap& text = textFor(label.Caption, label.PointSize * z);
     // Centred in the label's box; a caption wider than its box spills over both sides.
-    const int x0 = pixelOf(label.Left) * z + (label.Width * z - text.width) / 2 - ox;
-    const int y0 = pixelOf(label.Top) * z + (label.Height * z - text.height) / 2 - oy;
+    return {&text, pixelOf(label.Left) * z + (label.Width * z - text.width) / 2,
+            pixelOf(label.Top) * z + (label.Height * z - text.height) / 2};
+}
+
+void Compositor::drawLabel(const Label& label, Surface& out, int ox, int oy) {
+    if (!label.Visible || label.Caption.empty() || !text_) return;
+    const PlacedText placed = place(label);
+    const TextBitmap& text = *placed.text;
+    const int x0 = placed.x - ox, y0 = placed.y - oy;
     for (int j = 0; j < text.height; ++j) {
         const int y = y0 + j;
         if (y < 0 || y >= out.height()) continue;
@@ -178,72 +153,42 @@ void Compositor::drawLabel(const Label& label, Surface& out, int ox, int oy) {
     }
 }
 
-void Compositor::draw(const Scene& s, Surface& out, int ox, int oy) {
+void Compositor::drawBackground(const Scene& s, Surface& out, int ox, int oy) {
     out.fill(kWhite);
-    if (s.backgroundRuns) s.backgroundRuns->drawInto(out, -ox, -oy);
-    else if (s.background) drawSurface(out, -ox, -oy, *s.background);
-
-    drawImage(out, ox, oy, s.Image2[1]);
-    drawImage(out, ox, oy, s.Image2[0]);
-    drawImage(out, ox, oy, s.Image1[6]);
-    drawLabel(s.Label3, out, ox, oy);
-    for (int i = 5; i >= 0; --i) drawImage(out, ox, oy, s.Image1[i]);
-    drawLabel(s.Label2, out, ox, oy);
-    drawLabel(s.Label1, out, ox, oy);
-    drawLabel(s.Label5, out, ox, oy);
-    drawImage(out, ox, oy, s.Image4);
-    drawBall(out, ox, oy, s.Shape1);
-    drawLabel(s.Label17, out, ox, oy);
-    drawLabel(s.Label16, out, ox, oy);
-
-    for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
-        if (box->Visible) drawSurface(out, pixelOf(box->Left) - ox, pixelOf(box->Top) - oy, box->surface);
-    }
-}
-
-// The same layers as draw(), each picture enlarged by whole pixels and the text drawn at
-// the larger size.
-void Compositor::drawZoomed(const Scene& s, Surface& out, int ox, int oy) {
+    if (!s.backgroundRuns && !s.background) return;
     const int z = zoom_;
-    out.fill(kWhite);
-    if (s.backgroundRuns || s.background) {
-        // The background's pixels behind this piece, at the game's size, then enlarged.
-        const int lx = ox / z, ly = oy / z;
-        const int lw = (ox + out.width() + z - 1) / z - lx, lh = (oy + out.height() + z - 1) / z - ly;
-        if (scratch_.width() != lw || scratch_.height() != lh) scratch_ = Surface(lw, lh);
-        scratch_.fill(kWhite);
-        if (s.backgroundRuns) s.backgroundRuns->drawInto(scratch_, -lx, -ly);
-        else drawSurface(scratch_, -lx, -ly, *s.background);
-        drawSurfaceEnlarged(out, ox, oy, z, lx, ly, scratch_);
+    if (z == 1) {
+        if (s.backgroundRuns) s.backgroundRuns->drawInto(out, -ox, -oy);
+        else drawSurface(out, ox, oy, 1, 0, 0, *s.background);
+        return;
     }
+    // The background's pixels behind this piece, at the game's size, then enlarged.
+    const int lx = ox / z, ly = oy / z;
+    const int lw = (ox + out.width() + z - 1) / z - lx, lh = (oy + out.height() + z - 1) / z - ly;
+    if (scratch_.width() != lw || scratch_.height() != lh) scratch_ = Surface(lw, lh);
+    scratch_.fill(kWhite);
+    if (s.backgroundRuns) s.backgroundRuns->drawInto(scratch_, -lx, -ly);
+    else drawSurface(scratch_, lx, ly, 1, 0, 0, *s.background);
+    drawSurface(out, ox, oy, z, lx, ly, scratch_);
+}
 
-    drawImageEnlarged(out, ox, oy, z, s.Image2[1]);
-    drawImageEnlarged(out, ox, oy, z, s.Image2[0]);
-    drawImageEnlarged(out, ox, oy, z, s.Image1[6]);
-    drawLabel(s.Label3, out, ox, oy);
-    for (int i = 5; i >= 0; --i) drawImageEnlarged(out, ox, oy, z, s.Image1[i]);
-    drawLabel(s.Label2, out, ox, oy);
-    drawLabel(s.Label1, out, ox, oy);
-    drawLabel(s.Label5, out, ox, oy);
-    drawImageEnlarged(out, ox, oy, z, s.Image4);
-    drawBallEnlarged(out, ox, oy, z, s.Shape1);
-    drawLabel(s.Label17, out, ox, oy);
-    drawLabel(s.Label16, out, ox, oy);
-
-    for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
-        if (box->Visible) drawSurfaceEnlarged(out, ox, oy, z, pixelOf(box->Left), pixelOf(box->Top), box->surface);
+void Compositor::draw(const Scene& s, Surface& out, int ox, int oy) {
+    drawBackground(s, out, ox, oy);
+    const int z = zoom_;
+    for (const Layer& layer : paintOrder(s)) {
+        if (layer.image) drawImage(out, ox, oy, z, *layer.image);
+        else if (layer.label) drawLabel(*layer.label, out, ox, oy);
+        else if (layer.shape) drawBall(out, ox, oy, z, *layer.shape);
+        else if (layer.box->Visible)
+            drawSurface(out, ox, oy, z, pixelOf(layer.box->Left), pixelOf(layer.box->Top), layer.box->surface);
     }
 }
 
-void Compositor::compose(const Scene& s, Surface& frame) {
-    if (zoom_ == 1) draw(s, frame, 0, 0);
-    else drawZoomed(s, frame, 0, 0);
-}
+void Compositor::compose(const Scene& s, Surface& frame) { draw(s, frame, 0, 0); }
 
 void Compositor::composeArea(const Scene& s, const Rect& area, Surface& out) {
     if (out.width() != area.w || out.height() != area.h) out = Surface(area.w, area.h);
-    if (zoom_ == 1) draw(s, out, area.x, area.y);
-    else drawZoomed(s, out, area.x, area.y);
+    draw(s, out, area.x, area.y);
 }
 
 Compositor::Drawn Compositor::drawnLabel(const Label& label) {
@@ -251,11 +196,10 @@ Compositor::Drawn Compositor::drawnLabel(const Label& label) {
     if (!label.Visible || label.Caption.empty() || !text_) return d;
     // Where drawLabel() puts the text, in enlarged pixels, then the game's pixels it covers.
     const int z = zoom_;
-    const TextBitmap& text = textFor(label.Caption, label.PointSize * z);
-    const int x0 = pixelOf(label.Left) * z + (label.Width * z - text.width) / 2;
-    const int y0 = pixelOf(label.Top) * z + (label.Height * z - text.height) / 2;
-    const int left = floorDiv(x0, z), top = floorDiv(y0, z);
-    d.rect = Rect{left, top, floorDiv(x0 + text.width + z - 1, z) - left, floorDiv(y0 + text.height + z - 1, z) - top};
+    const PlacedText placed = place(label);
+    const int left = static_cast<int>(floorDiv(placed.x, z)), top = static_cast<int>(floorDiv(placed.y, z));
+    d.rect = Rect{left, top, static_cast<int>(floorDiv(placed.x + placed.text->width + z - 1, z)) - left,
+                  static_cast<int>(floorDiv(placed.y + placed.text->height + z - 1, z)) - top};
     uint64_t size = 0;
     static_assert(sizeof size == sizeof label.PointSize);
     std::memcpy(&size, &label.PointSize, sizeof size);
@@ -265,21 +209,9 @@ Compositor::Drawn Compositor::drawnLabel(const Label& label) {
     return d;
 }
 
-// Everything compose() draws, in its order, each with what decides its pixels.
+// Everything draw() draws, in its order, each with what decides its pixels.
 void Compositor::collect(const Scene& s, std::vector<Drawn>& list) {
     list.clear();
-    auto image = [&list](const Image& im) {
-        Drawn d;
-        if (im.Visible && (im.bitmap || im.icon)) {
-            const int w = std::max(im.bitmap ? im.bitmap->width() : 0, im.icon ? im.icon->width : 0);
-            const int h = std::max(im.bitmap ? im.bitmap->height() : 0, im.icon ? im.icon->height : 0);
-            d.rect = rectAt(im.Left, im.Top, w, h);
-            d.a = bits(im.bitmap);
-            d.b = im.bitmap ? im.bitmap->stamp() : 0;
-            d.c = bits(im.icon);
-        }
-        list.push_back(std::move(d));
-    };
     Drawn back;
     if (s.backgroundRuns) {
         back.rect = Rect{0, 0, s.backgroundRuns->width(), s.backgroundRuns->height()};
@@ -290,26 +222,21 @@ void Compositor::collect(const Scene& s, std::vector<Drawn>& list) {
         back.b = s.background->stamp();
     }
     list.push_back(std::move(back));
-    image(s.Image2[1]);
-    image(s.Image2[0]);
-    image(s.Image1[6]);
-    list.push_back(drawnLabel(s.Label3));
-    for (int i = 5; i >= 0; --i) image(s.Image1[i]);
-    list.push_back(drawnLabel(s.Label2));
-    list.push_back(drawnLabel(s.Label1));
-    list.push_back(drawnLabel(s.Label5));
-    image(s.Image4);
-    Drawn ball;
-    if (s.Shape1.Visible) {
-        ball.rect = rectAt(s.Shape1.Left, s.Shape1.Top, s.Shape1.Width, s.Shape1.Height);
-        ball.a = s.Shape1.FillColor;
-    }
-    list.push_back(std::move(ball));
-    list.push_back(drawnLabel(s.Label17));
-    list.push_back(drawnLabel(s.Label16));
-    for (const PictureBox* box : {&s.Picture1, &s.Pic2, &s.Pic1}) {
+    for (const Layer& layer : paintOrder(s)) {
         Drawn d;
-        if (box->Visible) {
+        if (layer.label) {
+            d = drawnLabel(*layer.label);
+        } else if (const Image* im = layer.image; im && im->Visible && (im->bitmap || im->icon)) {
+            const int w = std::max(im->bitmap ? im->bitmap->width() : 0, im->icon ? im->icon->width : 0);
+            const int h = std::max(im->bitmap ? im->bitmap->height() : 0, im->icon ? im->icon->height : 0);
+            d.rect = rectAt(im->Left, im->Top, w, h);
+            d.a = bits(im->bitmap);
+            d.b = im->bitmap ? im->bitmap->stamp() : 0;
+            d.c = bits(im->icon);
+        } else if (const Shape* ball = layer.shape; ball && ball->Visible) {
+            d.rect = rectAt(ball->Left, ball->Top, ball->Width, ball->Height);
+            d.a = ball->FillColor;
+        } else if (const PictureBox* box = layer.box; box && box->Visible) {
             d.rect = rectAt(box->Left, box->Top, box->surface.width(), box->surface.height());
             d.a = bits(&box->surface);
             d.b = box->surface.stamp();
@@ -329,7 +256,7 @@ std::vector<Rect> Compositor::changedAreas(const Scene& s) {
         for (size_t i = 0; i < now.size(); ++i) {
             if (now[i] == seen_[i]) continue;
             for (const Rect& r : {seen_[i].rect, now[i].rect}) {
-                const Rect clipped = intersect(r, client);
+                const Rect clipped = intersection(r, client);
                 if (!clipped.empty()) changed.push_back(clipped);
             }
         }

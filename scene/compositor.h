@@ -52,9 +52,17 @@ private:
         bool operator==(const Drawn&) const = default;
     };
 
+    // A label's text and where its top-left pixel goes, in enlarged pixels.
+    struct PlacedText {
+        const TextBitmap* text;
+        int x, y;
+    };
+
+    // The client area's piece whose top-left is the enlarged pixel (ox, oy), into out.
     void draw(const Scene& s, Surface& out, int ox, int oy);
-    void drawZoomed(const Scene& s, Surface& out, int ox, int oy);
+    void drawBackground(const Scene& s, Surface& out, int ox, int oy);
     void drawLabel(const Label& label, Surface& out, int ox, int oy);
+    PlacedText place(const Label& label);
     const TextBitmap& textFor(const std::string& caption, double pointSize);
     void collect(const Scene& s, std::vector<Drawn>& list);
     Drawn drawnLabel(const Label& label);

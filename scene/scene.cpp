@@ -99,4 +99,15 @@ void layOutScene(Scene& scene, const Pictures& pictures) {
     scene.refreshPending = true;
 }
 
+std::array<Layer, kLayerCount> paintOrder(const Scene& s) {
+    auto image = [](const Image& i) { return Layer{.image = &i}; };
+    auto label = [](const Label& l) { return Layer{.label = &l}; };
+    auto box = [](const PictureBox& b) { return Layer{.box = &b}; };
+    return {image(s.Image2[1]), image(s.Image2[0]), image(s.Image1[6]), label(s.Label3),
+            image(s.Image1[5]), image(s.Image1[4]), image(s.Image1[3]), image(s.Image1[2]),
+            image(s.Image1[1]), image(s.Image1[0]), label(s.Label2), label(s.Label1),
+            label(s.Label5), image(s.Image4), Layer{.shape = &s.Shape1}, label(s.Label17),
+            label(s.Label16), box(s.Picture1), box(s.Pic2), box(s.Pic1)};
+}
+
 }  // namespace br

@@ -79,10 +79,7 @@ private:
 //   Label16    the computer's score
 // Timer1 (the simulation step) and Timer2 (the animation loop) belong to the event core:
 // TimerId in match/services.h.
-// Drawn back to front (Compositor::collect): the background; Image2[1], Image2[0],
-// Image1[6], Label3, Image1[5..0], Label2, Label1, Label5, Image4, Shape1, Label17, Label16;
-// then the surfaces Picture1, Pic2, Pic1. So the ball passes in front of the net and
-// behind the figures.
+// How they are drawn is paintOrder() below.
 struct Scene {
     PictureBox Picture1;
     PictureBox Pic2;
@@ -112,5 +109,21 @@ struct Scene {
 // Places every object at its designed position with its designed look, attaching the
 // pictures (which must outlive the scene).
 void layOutScene(Scene& scene, const Pictures& pictures);
+
+// One object drawn over the background: exactly one of the pointers is set.
+struct Layer {
+    const Image* image = nullptr;
+    const Label* label = nullptr;
+    const Shape* shape = nullptr;
+    const PictureBox* box = nullptr;
+};
+
+constexpr int kLayerCount = 20;
+
+// What is drawn over the background, back to front: Image2[1], Image2[0], Image1[6],
+// Label3, Image1[5..0], Label2, Label1, Label5, Image4, Shape1, Label17, Label16, then the
+// surfaces Picture1, Pic2, Pic1. So the ball passes in front of the net and behind the
+// figures. Drawing at any zoom and finding what changed both follow this one list.
+std::array<Layer, kLayerCount> paintOrder(const Scene& scene);
 
 }  // namespace br

@@ -25,6 +25,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(libxdamage-dev)
   # The window tests that need a window manager (resizing, fullscreen) run under openbox.
   packages+=(openbox)
+  # The recording tests read a refused game's peak memory with GNU time.
+  packages+=(time)
 fi
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/menu_model.h"
+
 namespace br {
 namespace {
 
@@ -19,13 +21,7 @@ constexpr int kShortcutGap = 28;
 constexpr int kItemRightPad = 18;
 constexpr int kBorder = 1;
 
-constexpr std::array<const char*, MenuBar::kTitleCount> kTitles = {
-    "コマンド", "開始(Ctrl+Z)", "終了(Ctrl+X)", "一時停止(Ctrl+A)", "リセット(Ctrl+S)"};
-constexpr std::array<const char*, MenuBar::kItemCount> kItems = {"開始", "終了", "一時停止", "リセット"};
-constexpr std::array<const char*, MenuBar::kItemCount> kShortcuts = {"Ctrl+Z", "Ctrl+X", "Ctrl+A",
-                                                                     "Ctrl+S"};
-constexpr std::array<MenuCommand, MenuBar::kItemCount> kCommands = {
-    MenuCommand::Start, MenuCommand::Exit, MenuCommand::Pause, MenuCommand::Reset};
+static_assert(MenuBar::kItemCount == kMenuItems.size() && MenuBar::kTitleCount == 1 + kMenuItems.size());
 
 // Without a font the captions are invisible, but their places keep a sensible size.
 int estimatedWidth(const std::string& utf8) {
@@ -89,14 +85,14 @@ MenuBar::MenuBar(TextRasterizer* text, int scale) : scale_(std::max(scale, 1)) {
     const int s = scale_;
     int x = 0;
     for (int i = 0; i < kTitleCount; ++i) {
-        titleText_[i] = makeCaption(text, kTitles[i]);
+        titleText_[i] = makeCaption(text, i == 0 ? std::string(kMenuTitle) : reminderTitle(kMenuItems[i - 1]));
         titles_[i] = {x, 0, titleText_[i].width + 2 * kTitlePad * s, height()};
         x += titles_[i].w;
     }
     int captionWidth = 0, shortcutWidth = 0;
     for (int i = 0; i < kItemCount; ++i) {
-        itemText_[i] = makeCaption(text, kItems[i]);
-        shortcutText_[i] = makeCaption(text, kShortcuts[i]);
+        itemText_[i] = makeCaption(text, std::string(kMenuItems[i].caption));
+        shortcutText_[i] = makeCaption(text, shortcutText(kMenuItems[i]));
         captionWidth = std::max(captionWidth, itemText_[i].width);
         shortcutWidth = std::max(shortcutWidth, shortcutText_[i].width);
     }
@@ -157,7 +153,7 @@ MenuBar::Outcome MenuBar::mouseUp(int x, int y) {
     open_ = false;
     hovered_ = -1;
     out.consumed = out.changed = true;
-    out.command = kCommands[item];
+    out.command = kMenuItems[item].command;
     return out;
 }
 

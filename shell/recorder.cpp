@@ -1,12 +1,13 @@
 #include "shell/recorder.h"
 
-#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "shell/script/sim_script.h"
 #include "shell/script/sim_state_io.h"
 
 namespace br {
@@ -21,18 +22,7 @@ constexpr int kPassesPerSync = 10;
 
 }  // namespace
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    return std::make_unique<Recorder>(fd);
-}
-
-Recorder::Recorder(int fd) : fd_(fd) {
-    line("# beachrally recording: replay with beachrally-sim or beachrally --replay");
-}
+Recorder::Recorder(int fd) : fd_(fd) { line(sim::kRecordingHeader); }
 
 Recorder::~Recorder() {
     flush();
@@ -96,7 +86,7 @@ void Recorder::finish(const MatchState& m, const Scene& s, unsigned timer1, unsi
     line("set FrameStart " + std::to_string(m.FrameStart));
     line("print");
     line("# " + stateLine(m, s, timer1, timer2));
-    flush();
+    drain();
     finished_ = true;
     if (!failed_) ::fdatasync(fd_);
 }
@@ -119,13 +109,40 @@ void Recorder::flush() {
         const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;  // the reader is behind: the rest waits for the next write
+        } else if (n < 0 && errno == EPIPE) {
+            stop("nothing reads it any more");
         } else if (n < 0 && errno != EINTR) {
             // The game goes on; the recording stops at its last whole write.
-            std::fprintf(stderr, "beachrally: the recording stopped: %s\n", std::strerror(errno));
-            failed_ = true;
+            stop(std::strerror(errno));
         }
     }
+    pending_.erase(0, done);
+    if (pending_.size() > kMostWaiting)
+        stop("its reader has left " + std::to_string(pending_.size() >> 10) + " KiB unread");
+}
+
+void Recorder::drain() {
+    flush();
+    // Only a reader that is behind leaves lines waiting; it gets a few seconds to catch up.
+    constexpr int kPauseMs = 10;
+    for (int waited = 0; !pending_.empty() && !failed_; waited += kPauseMs) {
+        if (waited >= kLastLinesWaitMs) {
+            stop("its reader did not take the last " + std::to_string(pending_.size()) + " bytes");
+            return;
+        }
+        const timespec pause{0, kPauseMs * 1000000L};
+        ::nanosleep(&pause, nullptr);
+        flush();
+    }
+}
+
+void Recorder::stop(const std::string& why) {
+    std::fprintf(stderr, "beachrally: the recording stopped: %s; the game goes on without it\n", why.c_str());
+    failed_ = true;
     pending_.clear();
+    pending_.shrink_to_fit();
 }
 
 }  // namespace br

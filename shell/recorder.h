@@ -21,11 +21,20 @@ namespace br {
 class Recorder {
 public:
     // The driver starts at this client width; a session that sees another says so.
-    static constexpr int kDriverWidth = 933;
+    static constexpr int kDriverWidth = kClientWidth;
+    // A reader that leaves this much unread (about three hours of play) has stopped reading:
+    // the recording ends there, and the game plays on.
+    static constexpr size_t kMostWaiting = size_t{1} << 20;
+    // At the end, how long the last lines wait for a slow reader before they are given up.
+    static constexpr int kLastLinesWaitMs = 5000;
 
-    // Creates or truncates `path`. Null, with a one-line reason in `error`, when it cannot.
+    // Creates `path`, or empties it once it is ours. Null, with a one-line reason in
+    // `error`, when it cannot: no directory, no permission, a pipe no program reads, a file
+    // another game is recording to (it is left as it is). Never waits. From then on the
+    // process is not ended by a pipe's reader going away (recording_file.cpp).
     static std::unique_ptr<Recorder> open(const std::string& path, std::string& error);
-    // Writes into an open descriptor, which it then owns.
+    // Writes into an open descriptor, which it then owns. On a descriptor that does not
+    // block, what a slow reader has not taken yet waits in memory, up to kMostWaiting.
     explicit Recorder(int fd);
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -52,9 +61,12 @@ private:
     void line(std::string_view text);
     void widthSeen(int w);
     void flush();
+    // Writes everything still waiting, waiting for a slow reader up to kLastLinesWaitMs.
+    void drain();
+    void stop(const std::string& why);
 
     int fd_;
-    std::string pending_;  // whole lines not yet written
+    std::string pending_;  // lines not yet written (a slow reader may have taken a part)
     int width_ = kDriverWidth;
     SoundRequests sounds_;
     bool finished_ = false;

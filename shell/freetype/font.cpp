@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "shell/menu_model.h"
+
 namespace br {
 namespace {
 
@@ -96,8 +98,6 @@ FT_Error openFace(FT_Library library, const std::string& file, long index, FT_Fa
     return FT_Open_Face(library, &args, index, face);
 }
 
-// Every character the menu and the labels need from a Japanese face.
-constexpr char32_t kCaptionChars[] = U"コマンド開始終了一時停止リセット";
 
 struct Face {
     std::string file;
@@ -123,7 +123,8 @@ std::optional<Face> faceOf(FcPattern* pattern) {
 bool charsetCovers(FcPattern* pattern) {
     FcCharSet* charset = nullptr;
     if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch) return true;
-    for (char32_t c : std::u32string_view(kCaptionChars))
+    // Every character the menu needs from a Japanese face.
+    for (char32_t c : captionCharacters())
         if (!FcCharSetHasChar(charset, c)) return false;
     return true;
 }
@@ -139,7 +140,8 @@ bool reallyCovers(FT_Library library, const Face& face) {
     FT_Face ft = nullptr;
     if (openFace(library, face.file, face.index, &ft) != 0) return false;
     bool all = true;
-    for (char32_t c : std::u32string_view(kCaptionChars))
+    // Every character the menu needs from a Japanese face.
+    for (char32_t c : captionCharacters())
         if (FT_Get_Char_Index(ft, c) == 0) all = false;
     FT_Done_Face(ft);
     return all;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/compositor.h"
+#include "scene/scene.h"
 #include "scene/surface.h"
 #include "shell/platform/platform.h"
 #include "shell/sound_requests.h"
@@ -23,7 +24,7 @@ struct EndRequested : std::runtime_error {
 
 class HeadlessPlatform final : public Platform {
 public:
-    explicit HeadlessPlatform(uint32_t startTicks = 0, int clientWidth = 933);
+    explicit HeadlessPlatform(uint32_t startTicks = 0, int clientWidth = kClientWidth);
 
     // Moves the virtual clock forward, delivering scheduled events that fall due.
     void advance(uint32_t ms);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/script/script_reader.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/sim_state_io.h"
 
@@ -33,12 +34,6 @@ std::string quoted(const std::string& line) {
 
 namespace {
 
-int fail(int64_t lineNo, const std::string& line, const std::string& why) {
-    std::fprintf(stderr, "beachrally-sim: line %lld: %s: %s\n", static_cast<long long>(lineNo), why.c_str(),
-                 quoted(line).c_str());
-    return 2;
-}
-
 bool isComment(const std::string& line) {
     const size_t first = line.find_first_not_of(" \t\r");
     return first != std::string::npos && line[first] == '#';
@@ -68,44 +63,53 @@ LineRead readLine(std::FILE* in, std::string& line, bool* ended) {
     }
 }
 
-int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out) {
+int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out,
+              const RunOptions& options) {
     using Kind = Command::Kind;
-    std::string line;
-    int64_t lineNo = 0;
+    ScriptReader reader(in, options.program);
+    auto print = [&] {
+        out << printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
+                          form.core.interval(TimerId::Timer2), platform.soundRequests(), platform.soundsLeftOff())
+            << '\n';
+        platform.clearSounds();
+    };
+    bool printedLast = false;  // the last command was a print
+    Command cmd;
     for (;;) {
-        const LineRead got = readLine(in, line);
-        if (got == LineRead::End) break;
-        ++lineNo;
-        if (got == LineRead::TooLong) return fail(lineNo, line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
-        const auto cmd = parseLine(line);
-        if (!cmd) return fail(lineNo, line, "not a script line");
-        switch (cmd->kind) {
+        const ScriptReader::Got got = reader.next(cmd);
+        if (got == ScriptReader::Got::End) break;
+        if (got == ScriptReader::Got::Bad) return 2;
+        if (cmd.kind != Kind::None) printedLast = cmd.kind == Kind::Print;
+        switch (cmd.kind) {
         case Kind::None: break;
-        case Kind::KeyDown: form.keyDown(static_cast<int>(cmd->number)); break;
-        case Kind::KeyUp: form.keyUp(static_cast<int>(cmd->number)); break;
+        case Kind::KeyDown: form.keyDown(static_cast<int>(cmd.number)); break;
+        case Kind::KeyUp: form.keyUp(static_cast<int>(cmd.number)); break;
         case Kind::MenuStart: form.MenuC1_Click(); break;
         case Kind::MenuPause: form.MenuC3_Click(); break;
         case Kind::MenuReset: form.MenuC4_Click(); break;
         case Kind::Step:
-            for (int64_t i = 0; i < cmd->number; ++i) form.timerTick(TimerId::Timer1);
+            for (int64_t i = 0; i < cmd.number; ++i) form.timerTick(TimerId::Timer1);
             break;
         case Kind::Anim:
-            for (int64_t i = 0; i < cmd->number; ++i) form.animateFigures();
+            for (int64_t i = 0; i < cmd.number; ++i) form.animateFigures();
             break;
         case Kind::Set:
-            if (!setValue(form.M, form.scene, cmd->name, cmd->value))
-                return fail(lineNo, line, "unknown name or bad value");
+            if (!setValue(form.M, form.scene, cmd.name, cmd.value)) {
+                reader.complain("unknown name or bad value");
+                return 2;
+            }
             form.scene.refreshPending = true;
             break;
-        case Kind::Width: platform.setClientWidth(static_cast<int>(cmd->number)); break;
-        case Kind::Print:
-            out << printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
-                              form.core.interval(TimerId::Timer2), platform.soundRequests(),
-                              platform.soundsLeftOff())
-                << '\n';
-            platform.clearSounds();
-            break;
+        case Kind::Width: platform.setClientWidth(static_cast<int>(cmd.number)); break;
+        case Kind::Print: print(); break;
         }
+    }
+    if (options.printUnfinishedRecording && reader.recordingVersion() > 0 && !printedLast) {
+        std::fprintf(stderr,
+                     "%s: the recording ends without its end state (the game was stopped before it "
+                     "could write it); printing the state after its last line\n",
+                     options.program);
+        print();
     }
     out.flush();
     return 0;

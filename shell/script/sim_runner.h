@@ -24,8 +24,17 @@ LineRead readLine(std::FILE* in, std::string& line, bool* ended = nullptr);
 // A bad line as it is shown in a message: short and printable.
 std::string quoted(const std::string& line);
 
+struct RunOptions {
+    const char* program = "beachrally-sim";  // names the messages
+    // EXTENSION: a recording whose game was stopped before it wrote its end state (no
+    // `print` after its last command) prints the state at its end, once, and says so on
+    // stderr. A plain script prints only where it says `print`.
+    bool printUnfinishedRecording = true;
+};
+
 // Runs every line; `print` lines write JSON to `out`. Returns 0, or 2 after naming the
 // offending line on stderr.
-int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out);
+int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostream& out,
+              const RunOptions& options = {});
 
 }  // namespace br::sim

@@ -1,6 +1,8 @@
 #include "shell/script/sim_script.h"
 
 #include <charconv>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace br::sim {
@@ -26,9 +28,14 @@ std::optional<int64_t> integer(std::string_view w, int64_t lo, int64_t hi) {
     return v;
 }
 
+bool allDigits(std::string_view w) {
+    return !w.empty() && w.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
-std::optional<Command> parseLine(std::string_view line) {
+std::optional<Command> parseLine(std::string_view line, std::string* why) {
+    if (why) *why = "not a script line";
     const auto w = words(line);
     Command c;
     if (w.empty() || w[0][0] == '#') return c;
@@ -51,8 +58,12 @@ std::optional<Command> parseLine(std::string_view line) {
         c.kind = verb == "step" ? Command::Kind::Step : Command::Kind::Anim;
         c.number = 1;
         if (w.size() == 2) {
-            auto n = integer(w[1], 0, INT64_C(1) << 40);
-            if (!n) return std::nullopt;
+            auto n = integer(w[1], 0, kMostRepeats);
+            if (!n) {
+                if (why && allDigits(w[1]))
+                    *why = "count above " + std::to_string(kMostRepeats) + ", the most a line may ask for";
+                return std::nullopt;
+            }
             c.number = *n;
         }
         return c;
@@ -80,6 +91,22 @@ std::optional<Command> parseLine(std::string_view line) {
         return c;
     }
     return std::nullopt;
+}
+
+int recordingVersion(std::string_view firstLine) {
+    constexpr std::string_view kStart = "# beachrally recording";
+    if (!firstLine.starts_with(kStart)) return 0;
+    std::string_view rest = firstLine.substr(kStart.size());
+    if (rest.starts_with(":")) return 1;
+    if (!rest.starts_with(" ")) return 0;
+    rest.remove_prefix(1);
+    const size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || colon == 0) return 0;
+    const std::string_view number = rest.substr(0, colon);
+    if (!allDigits(number)) return 0;
+    // A number too large for an int is still a version, and a newer one than ours.
+    const auto v = integer(number, 0, INT32_MAX);
+    return v ? static_cast<int>(*v) : INT32_MAX;
 }
 
 }  // namespace br::sim

@@ -17,7 +17,22 @@ struct Command {
     std::string value;       // for set
 };
 
-// Parses one line; nullopt when the line is not part of the language.
-std::optional<Command> parseLine(std::string_view line);
+// The most a `step` or `anim` line may ask for: about half an hour of the driver's time.
+// A larger count is an error, never a silent cap.
+constexpr int64_t kMostRepeats = 1'000'000'000;
+
+// Parses one line; nullopt when the line is not part of the language, with the reason in
+// `why` when given ("not a script line", or what is wrong with a count).
+std::optional<Command> parseLine(std::string_view line, std::string* why = nullptr);
+
+// EXTENSION: the first line of a recording names its version. Version 1 (the game's first
+// recordings) said no number; every version stays readable.
+constexpr int kRecordingVersion = 2;
+// The first line the game writes in a recording (it names kRecordingVersion).
+constexpr std::string_view kRecordingHeader =
+    "# beachrally recording 2: replay with beachrally-sim or beachrally --replay";
+// The version a first line names: 0 when it is no recording's first line, 1 for a
+// recording from before versions were numbered.
+int recordingVersion(std::string_view firstLine);
 
 }  // namespace br::sim

@@ -1,10 +1,9 @@
 #include "shell/script/window_replay.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "shell/script/script_reader.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/sim_state_io.h"
@@ -12,12 +11,7 @@
 namespace br::sim {
 namespace {
 
-void complain(const char* program, int64_t lineNo, const std::string& line, const std::string& why) {
-    std::fprintf(stderr, "%s: line %lld: %s: %s\n", program, static_cast<long long>(lineNo), why.c_str(),
-                 quoted(line).c_str());
-}
-
-// An hour's session records about half a megabyte.
+// An hour's session records about half a megabyte; no recording holds this much to play.
 constexpr size_t kLargestRecording = size_t{256} << 20;
 
 }  // namespace
@@ -30,63 +24,41 @@ ScriptText::~ScriptText() {
     if (file_) std::fclose(file_);
 }
 
-bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    text.clear();
-    char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0 && text.size() <= kLargestRecording)
-        text.append(chunk, got);
-    const bool failed = std::ferror(in);
-    const int why = errno;
-    std::fclose(in);
-    if (failed) {
-        error = "cannot read " + path + ": " + std::strerror(why);
-        return false;
-    }
-    if (text.size() > kLargestRecording) {
-        error = path + " is larger than " + std::to_string(kLargestRecording >> 20) + " MiB, more than any recording";
-        return false;
-    }
-    return true;
-}
-
-bool checkScript(std::FILE* in, const char* program) {
-    std::string line;
-    bool ended = false;
-    int64_t lineNo = 0;
+bool checkScript(std::FILE* in, const char* program, std::string* kept) {
+    ScriptReader reader(in, program);
     MatchState scratchState;
     Scene scratchScene;
+    Command cmd;
     for (;;) {
-        const LineRead got = readLine(in, line, &ended);
-        if (got == LineRead::End) break;
-        ++lineNo;
-        if (got == LineRead::TooLong) {
-            complain(program, lineNo, line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        const ScriptReader::Got got = reader.next(cmd);
+        if (got == ScriptReader::Got::End) return true;
+        if (got == ScriptReader::Got::Bad) return false;
+        if (cmd.kind == Command::Kind::Set && !setValue(scratchState, scratchScene, cmd.name, cmd.value)) {
+            reader.complain("unknown name or bad value");
             return false;
         }
-        // The game ends every line it records; one without its end was cut off, and may
-        // still parse ("key down 3" of "key down 37").
-        if (!ended) {
-            complain(program, lineNo, line, "cut short (no end of line)");
+        if (!kept || cmd.kind == Command::Kind::None) continue;
+        if (kept->size() + reader.line().size() >= kLargestRecording) {
+            reader.complain("more than " + std::to_string(kLargestRecording >> 20) +
+                            " MiB of script by here, more than any recording");
             return false;
         }
-        const auto cmd = parseLine(line);
-        if (!cmd) {
-            complain(program, lineNo, line, "not a script line");
-            return false;
-        }
-        if (cmd->kind == Command::Kind::Set &&
-            !setValue(scratchState, scratchScene, cmd->name, cmd->value)) {
-            complain(program, lineNo, line, "unknown name or bad value");
-            return false;
-        }
+        *kept += reader.line();
+        *kept += '\n';
     }
-    return true;
+}
+
+bool readReplay(const std::string& path, std::string& kept, const char* program) {
+    std::string error;
+    std::FILE* in = openScript(path, error);
+    if (!in) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return false;
+    }
+    kept.clear();
+    const bool ok = checkScript(in, program, &kept);
+    std::fclose(in);
+    return ok;
 }
 
 namespace {

@@ -33,7 +33,7 @@ public:
 
 private:
     Platform& window_;
-    int width_ = 933;
+    int width_ = kClientWidth;
 };
 
 // A script held in memory, read as a stdio stream.
@@ -49,13 +49,16 @@ private:
     std::FILE* file_;
 };
 
-// The whole of a recording, up to a size no session reaches (a pipe works too). False with
-// a one-line reason otherwise.
-bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+// Reads a script line by line, checking each line as it comes under the driver's rules
+// (script_reader.h), and keeps the lines to play in `kept` (when given): only whole
+// lines that act, so what is held is the script's useful size, never a junk file's. At the
+// first line the driver would refuse, names it on stderr after `program` and returns false
+// without reading further.
+bool checkScript(std::FILE* in, const char* program, std::string* kept = nullptr);
 
-// Reads the whole script. On the first line the driver would refuse, or a last line
-// without its end of line, names it on stderr after `program` and returns false.
-bool checkScript(std::FILE* in, const char* program);
+// The recording at `path` read and checked for playing, into `kept`. False after one line
+// on stderr when the file cannot be read or is no script.
+bool readReplay(const std::string& path, std::string& kept, const char* program);
 
 // Plays a checked script from its start: keys and menu commands act when reached, each
 // animation pass 100 ms after the one before, steps before the first pass 10 ms apart.

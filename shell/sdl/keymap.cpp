@@ -1,6 +1,7 @@
 #include "shell/sdl/keymap.h"
 
 #include "match/keys.h"
+#include "shell/menu_model.h"
 
 namespace br {
 
@@ -21,20 +22,6 @@ int virtualKeyOf(SDL_Keycode key) {
     }
 }
 
-namespace {
-
-std::optional<MenuCommand> shortcutOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_z: return MenuCommand::Start;
-        case SDLK_x: return MenuCommand::Exit;
-        case SDLK_a: return MenuCommand::Pause;
-        case SDLK_s: return MenuCommand::Reset;
-        default: return std::nullopt;
-    }
-}
-
-}  // namespace
-
 std::optional<Event> translateKey(const SDL_KeyboardEvent& key) {
     const bool down = key.type == SDL_KEYDOWN;
     if (!down && key.type != SDL_KEYUP) return std::nullopt;
@@ -46,7 +33,9 @@ std::optional<Event> translateKey(const SDL_KeyboardEvent& key) {
     // With Alt also held (AltGr on many layouts) the press stays a key.
     const Uint16 mod = key.keysym.mod;
     if (down && (mod & KMOD_CTRL) && !(mod & KMOD_ALT)) {
-        if (auto command = shortcutOf(key.keysym.sym))
+        // Letters follow the layout: SDL's key code of a letter is the letter itself.
+        const SDL_Keycode sym = key.keysym.sym;
+        if (auto command = sym >= SDLK_a && sym <= SDLK_z ? shortcutCommand(static_cast<char>(sym)) : std::nullopt)
             return Event{Event::Kind::Menu, static_cast<int>(*command)};
     }
 

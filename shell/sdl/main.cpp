@@ -8,6 +8,7 @@
 
 #include "shell/command_line.h"
 #include "shell/form1.h"
+#include "shell/platform/stop_signals.h"
 #include "shell/recorder.h"
 #include "shell/embedded_pictures.h"
 #include "shell/sdl/sdl_platform.h"
@@ -36,14 +37,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!options.replay.empty()) {
-        // Read once into memory: checked first, then played, also from a pipe.
-        if (!br::sim::readScriptFile(options.replay, replay, error)) {
-            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
-            return 2;
-        }
-        if (!br::sim::checkScript(br::sim::ScriptText(replay).file(), "beachrally")) return 2;
-    }
+    // Each line is checked as it is read, and only what plays is kept: a file that is no
+    // script is refused at its first line, whatever its size. A pipe works too.
+    if (!options.replay.empty() && !br::sim::readReplay(options.replay, replay, "beachrally")) return 2;
+    // From here on a stop signal ends the game as closing the window does.
+    br::catchStopSignals();
 
     br::Pictures pictures;
     // The background is kept as runs of one colour, not as two megabytes of pixels.
@@ -57,17 +55,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "beachrally: %s\n", error.c_str());
         return 1;
     }
+    br::StopOnSignal window(*platform);
     // A replay sees the client width the recording saw, not the window's.
-    br::sim::RecordedWidthPlatform recordedWidth(*platform);
+    br::sim::RecordedWidthPlatform recordedWidth(window);
     const bool replaying = !options.replay.empty();
-    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures, background);
+    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : window, pictures, background);
     form.Form_Load();
     if (replaying) {
         br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
-        return 0;
+    } else {
+        form.attachRecorder(recorder.get());
+        form.core.run();
+        form.finishRecording();
     }
-    form.attachRecorder(recorder.get());
-    form.core.run();
-    form.finishRecording();
-    return 0;
+    // Stopped by a signal: the status says which, as a shell shows a program ended by one.
+    return br::stopSignal() ? 128 + br::stopSignal() : 0;
 }

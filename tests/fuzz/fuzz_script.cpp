@@ -16,7 +16,7 @@
 namespace {
 
 // Steps and animation passes one input may ask for in all. A script may legally ask for
-// 2^40 steps; the fuzzer would only spend its time waiting on such inputs.
+// a thousand million steps; the fuzzer would only spend its time waiting on such inputs.
 constexpr int64_t kMaxRepeats = 2000;
 
 const br::Pictures& pictures() {

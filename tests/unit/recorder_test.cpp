@@ -284,7 +284,9 @@ TEST(WindowReplay, ABadRecordingIsNamedByItsLine) {
         {"# a\nkey down 32\nstep 3\nanim\nwidth 900\nset Power 7\nprint\n# {}\n", true, ""},
         {"", true, ""},
         {"step\nsteps\nanim\n", false, "beachrally: line 2: not a script line: steps\n"},
-        {"step\nkey down 3", false, "beachrally: line 2: cut short (no end of line): key down 3\n"},
+        // A last line without its end is a write the game never finished: left out, as
+        // the driver leaves it out.
+        {"step\nkey down 3", true, "beachrally: line 2: no end of line, so cut short; left out: key down 3\n"},
         {"set Nothing 1\n", false, "beachrally: line 1: unknown name or bad value: set Nothing 1\n"},
         {"set Power 40000\n", false, "beachrally: line 1: unknown name or bad value: set Power 40000\n"},
         {"anim\n" + std::string(70000, 'x') + "\n", false, nullptr},

@@ -1,6 +1,9 @@
 // The driver's script lines and its printed object.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "match/match_state.h"
 #include "scene/scene.h"
 #include "shell/script/sim_script.h"
@@ -30,6 +33,36 @@ TEST(SimScript, LinesOfTheLanguage) {
                          "key down -1", "menu exit", "menu", "step -1", "step 1 2",
                          "step many", "width", "print now", "set", "Step 1"};
     for (const char* line : bad) EXPECT_FALSE(parseLine(line)) << line;
+}
+
+TEST(SimScript, ACountAboveAThousandMillionIsRefusedAndSaysWhy) {
+    ASSERT_TRUE(parseLine("step 1000000000"));
+    EXPECT_EQ(parseLine("anim 1000000000")->number, 1'000'000'000);
+    for (const char* line : {"step 1000000001", "anim 1099511627776", "step 99999999999999999999999"}) {
+        std::string why;
+        EXPECT_FALSE(parseLine(line, &why)) << line;
+        EXPECT_EQ(why, "count above 1000000000, the most a line may ask for") << line;
+    }
+    std::string why;
+    EXPECT_FALSE(parseLine("step -5", &why));
+    EXPECT_EQ(why, "not a script line");
+}
+
+TEST(SimScript, ARecordingsFirstLineNamesItsVersion) {
+    struct Case { const char* line; int version; };
+    const Case cases[] = {
+        {"# beachrally recording: replay with beachrally-sim or beachrally --replay", 1},
+        {"# beachrally recording 2: replay with beachrally-sim or beachrally --replay", 2},
+        {"# beachrally recording 3: from a later game", 3},
+        {"# beachrally recording 123456789012: far later", INT32_MAX},
+        {"# beachrally recording x: not a version", 0},
+        {"# beachrally recording 2", 0},
+        {"# beachrally recordings: 2", 0},
+        {"# a hand-written script", 0},
+        {"step", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recordingVersion(c.line), c.version) << c.line;
+    EXPECT_EQ(recordingVersion(kRecordingHeader), kRecordingVersion);
 }
 
 TEST(SimScript, SetTakesTheRestOfTheLineSoCaptionsKeepTheirSpaces) {

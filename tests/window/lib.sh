@@ -72,8 +72,10 @@ start_game() {
     rec="$work/session-$games.sim"
     args=(--record "$rec")
   fi
-  (cd "$work/cwd" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" BEACHRALLY_ZOOM="${BEACHRALLY_ZOOM-1}" \
-     "$BEACHRALLY" "${args[@]}" 2>"$work/stderr") &
+  # A script's background job ignores Ctrl+C and Ctrl+\ (SIGINT, SIGQUIT); the game is
+  # given them back, as it has them when started from a terminal.
+  (cd "$work/cwd" && exec env --default-signal=INT,QUIT SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+     BEACHRALLY_ZOOM="${BEACHRALLY_ZOOM-1}" "$BEACHRALLY" "${args[@]}" 2>"$work/stderr") &
   game_pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Form1$' | head -n 1) \
     || fail "no window titled Form1 appeared"

@@ -1,8 +1,8 @@
 # Recordings in the real window: a session with held keys, tricks, a pause, a reset and a
 # wider window replays headless to its state and last picture; a session killed mid-rally
 # leaves a recording that replays up to its last pass; --replay shows a recording in the
-# window and stays on its last frame; broken files and bad options stop the game before
-# any window opens.
+# window and stays on its last frame; broken files, a later version's recording and bad
+# options stop the game before any window opens.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -28,6 +28,8 @@ first=$rec
 grep -qx 'width 1100' "$first" || fail "the wider window was not recorded"
 grep -qx 'menu reset' "$first" || fail "Reset was not recorded"
 grep -qx 'key down 37' "$first" || fail "the held Left was not recorded"
+[[ "$(head -n 1 "$first")" == "# beachrally recording 2: replay with beachrally-sim or beachrally --replay" ]] ||
+  fail "the recording starts with: $(head -n 1 "$first")"
 
 # Killed mid-rally: whole lines up to the last pass, replayed without complaint to a
 # picture the window showed.
@@ -41,7 +43,10 @@ kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=""
 [[ "$(tail -c 1 "$rec" | od -An -c | tr -d ' ')" == '\n' ]] || fail "the killed session's recording ends inside a line"
-"$BEACHRALLY_SIM" "$rec" >/dev/null || fail "beachrally-sim refused the killed session's recording"
+"$BEACHRALLY_SIM" "$rec" >"$work/out" 2>"$work/err" || fail "beachrally-sim refused the killed session's recording"
+# It has no end state of its own: the driver prints the state after its last line, once.
+[[ $(wc -l <"$work/out") == 1 ]] || fail "the killed session's recording printed $(wc -l <"$work/out") states"
+grep -q 'the recording ends without its end state' "$work/err" || fail "beachrally-sim said: $(cat "$work/err")"
 grep -qx 'anim' "$rec" || fail "the killed session recorded no pass"
 check_last_screen "$(wc -l <"$rec")"
 
@@ -74,8 +79,10 @@ refused() {
   grep -qE "$want" "$work/err" || fail "$* said: $(cat "$work/err")"
   [[ -z "$(xdotool search --name '^Form1$' 2>/dev/null || true)" ]] || fail "$* opened a window"
 }
-head -c -3 "$first" >"$work/truncated.sim"
-refused 2 "^beachrally: line $(wc -l <"$first"): cut short" --replay "$work/truncated.sim"
+sed '1s/recording 2:/recording 3:/' "$first" >"$work/later.sim"
+refused 2 '^beachrally: line 1: a recording of a newer version than this program reads \(1 to 2\): ' \
+  --replay "$work/later.sim"
+refused 2 '^beachrally: line 1: line longer than 4096 bytes: \\x00' --replay /dev/zero
 sed '7s/.*/stpe/' "$first" >"$work/garbled.sim"
 refused 2 '^beachrally: line 7: not a script line: stpe$' --replay "$work/garbled.sim"
 refused 2 '^beachrally: cannot read ' --replay "$work/missing.sim"
