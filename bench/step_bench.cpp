@@ -56,7 +56,7 @@ struct Match {
         case 7:
             form.keyDown(br::vk::Space);
             if (count % 4096 == 0) form.MenuC4_Click();
-            platform.soundRequests().clear();
+            form.sounds.requests().clear();
             break;
         }
     }

@@ -21,6 +21,15 @@ set(BEACHRALLY_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # for the rules.
 set(BEACHRALLY_SOUNDS shot.wav zuru.wav net.wav drop.wav win.wav lose.wav)
 
+# The sources every build compiles the same: the rules and the scene (core), and what every
+# backend shares above its platform layer (shell): Form1, the menu model, the event core,
+# the sound rules, the script language and the recorder, our reader of the built-in
+# pictures. Backends add their own folder; the headless one is shell/headless/.
+file(GLOB BEACHRALLY_CORE_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/match/*.cpp ${BEACHRALLY_ROOT}/scene/*.cpp)
+file(GLOB BEACHRALLY_SHELL_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/shell/*.cpp
+     ${BEACHRALLY_ROOT}/shell/platform/*.cpp ${BEACHRALLY_ROOT}/shell/sound/*.cpp ${BEACHRALLY_ROOT}/shell/script/*.cpp)
+file(GLOB BEACHRALLY_HEADLESS_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/shell/headless/*.cpp)
+
 # Turns the pictures in assets/ into a C++ source of byte arrays, written to `out_cpp` in
 # the build tree.
 function(beachrally_embed_pictures out_cpp)

@@ -12,8 +12,9 @@ if [[ "${1:-}" == "--web" ]]; then
     command -v npm >/dev/null || packages+=(npm)
   fi
 else
+  # libx11-dev: the window's real size is asked of the X server itself.
   packages=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev
-            libfontconfig-dev fonts-ipafont-gothic)
+            libfontconfig-dev libx11-dev fonts-ipafont-gothic)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils)

@@ -8,12 +8,11 @@
 #include "match/simulation_step.h"
 #include "scene/compose_sprites.h"
 #include "scene/figure_animation.h"
-#include "shell/recorder.h"
 
 namespace br {
 
 Form1::Form1(Platform& platform, const Pictures& pictures)
-    : core(platform, *this), platform_(platform) {
+    : core(platform, *this), sounds(platform.audio()), platform_(platform) {
     layOutScene(scene, pictures);
 }
 
@@ -74,7 +73,7 @@ void Form1::AnimationLoop() {
     // loop runs until the window is gone.
     for (;;) {
         M.FrameStart = static_cast<int32_t>(platform_.ticks());
-        if (recorder_) recorder_->pass(platform_.clientWidth());
+        if (observer_) observer_->pass(platform_.clientWidth());
         animateFigures();
         paint();
         core.waitUntil(static_cast<uint32_t>(M.FrameStart), 100);
@@ -83,20 +82,20 @@ void Form1::AnimationLoop() {
 }
 
 void Form1::keyDown(int vk) {
-    if (recorder_) recorder_->key(true, vk);
+    if (observer_) observer_->key(true, vk);
     KeyDown(M, scene, *this, vk);
     scene.refreshPending = true;
 }
 
 void Form1::keyUp(int vk) {
-    if (recorder_) recorder_->key(false, vk);
+    if (observer_) observer_->key(false, vk);
     KeyUp(M, vk);
 }
 
 void Form1::menuCommand(MenuCommand command) {
-    if (recorder_) {
-        if (command == MenuCommand::Exit) finishRecording();
-        else recorder_->menu(command);
+    if (observer_) {
+        if (command == MenuCommand::Exit) closing();
+        else observer_->menu(command);
     }
     switch (command) {
     case MenuCommand::Start: MenuC1_Click(); break;
@@ -109,7 +108,7 @@ void Form1::menuCommand(MenuCommand command) {
 
 void Form1::timerTick(TimerId timer) {
     if (timer == TimerId::Timer1) {
-        if (recorder_) recorder_->step(platform_.clientWidth());
+        if (observer_) observer_->step(platform_.clientWidth());
         SimulationStep(M, scene, *this);
         scene.refreshPending = true;
     } else {
@@ -119,23 +118,21 @@ void Form1::timerTick(TimerId timer) {
 
 void Form1::paint() { platform_.present(scene); }
 
-void Form1::playEffect(std::string_view file) {
-    if (recorder_) recorder_->sound("playEffect", file);
-    platform_.playEffect(file);
+void Form1::playEffect(std::string_view file) { sounds.request(SoundKind::Effect, file); }
+
+void Form1::playFanfare(std::string_view file) { sounds.request(SoundKind::Fanfare, file); }
+
+void Form1::observe(FormObserver* observer) {
+    observer_ = observer;
+    if (!observer_) return;
+    // What the observer lists of the sounds starts here.
+    sounds.requests().clear();
+    observer_->loaded(scene, platform_.clientWidth());
 }
 
-void Form1::playFanfare(std::string_view file) {
-    if (recorder_) recorder_->sound("playFanfare", file);
-    platform_.playFanfare(file);
-}
-
-void Form1::attachRecorder(Recorder* recorder) {
-    recorder_ = recorder;
-    if (recorder_) recorder_->loaded(scene, platform_.clientWidth());
-}
-
-void Form1::finishRecording() {
-    if (recorder_) recorder_->finish(M, scene, core.interval(TimerId::Timer1), core.interval(TimerId::Timer2));
+void Form1::closing() {
+    if (observer_)
+        observer_->closing(M, scene, core.interval(TimerId::Timer1), core.interval(TimerId::Timer2), sounds.requests());
 }
 
 void Form1::setTimerInterval(TimerId timer, int ms) {

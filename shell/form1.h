@@ -6,12 +6,12 @@
 #include "match/services.h"
 #include "scene/pictures.h"
 #include "scene/scene.h"
+#include "shell/form_observer.h"
 #include "shell/platform/event_core.h"
 #include "shell/platform/platform.h"
+#include "shell/sound/sound_cues.h"
 
 namespace br {
-
-class Recorder;
 
 class Form1 final : public EventHandlers, public MatchServices {
 public:
@@ -46,21 +46,22 @@ public:
     int clientWidth() const override { return platform_.clientWidth(); }
     void setTimerInterval(TimerId timer, int ms) override;
 
-    // EXTENSION: from now on every handled event is also written to `recorder` (null: none
-    // is, and the handlers do nothing more than check that).
-    void attachRecorder(Recorder* recorder);
-    // Ends the recording with the state as it is now; the window is about to go.
-    void finishRecording();
+    // EXTENSION: from now on every handled event is also told to `observer` (null: none
+    // is, and the handlers do nothing more than check that). It hears loaded() at once.
+    void observe(FormObserver* observer);
+    // The window is about to go: the observer hears the state as it is now.
+    void closing();
 
     MatchState M;
     Scene scene;
     EventCore core;
+    SoundCues sounds;
 
 private:
     void ComposeSprites();
 
     Platform& platform_;
-    Recorder* recorder_ = nullptr;
+    FormObserver* observer_ = nullptr;
 };
 
 }  // namespace br

@@ -56,8 +56,4 @@ void HeadlessPlatform::present(Scene& scene) {
     ++presents_;
 }
 
-void HeadlessPlatform::playEffect(std::string_view file) { sounds_.add("playEffect", file); }
-
-void HeadlessPlatform::playFanfare(std::string_view file) { sounds_.add("playFanfare", file); }
-
 }  // namespace br

@@ -1,6 +1,6 @@
 // EXTENSION: a second platform, so every rule runs without a display.
 // The headless backend: a virtual millisecond counter that moves only when told (or when
-// the game waits), injected events, an in-memory frame and a record of sound requests.
+// the game waits), injected events, an in-memory frame and a list of the sounds started.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,28 @@
 #include "scene/scene.h"
 #include "scene/surface.h"
 #include "shell/platform/platform.h"
-#include "shell/sound_requests.h"
+#include "shell/sound/sound_cues.h"
 
 namespace br {
 
 // Thrown by endNow(): the headless run has no process of its own to end.
 struct EndRequested : std::runtime_error {
     EndRequested() : std::runtime_error("end requested") {}
+};
+
+// The headless audio output: plays nothing, lists what it is told. A sound started never
+// ends by itself; a test says when one is playing.
+struct HeadlessAudio final : AudioOutput {
+    bool playing = false;
+    std::vector<std::string> started;  // the names started, in order
+    int stops = 0;
+
+    bool busy() override { return playing; }
+    void stopAll() override {
+        ++stops;
+        playing = false;
+    }
+    void start(std::string_view name) override { started.emplace_back(name); }
 };
 
 class HeadlessPlatform final : public Platform {
@@ -32,11 +47,6 @@ public:
     void inject(Event e, uint32_t afterMs = 0);
     void setClientWidth(int w) { clientWidth_ = w; }
 
-    // The sound requests since the last clearSounds() (the first SoundRequests::kListed of
-    // them, the rest counted).
-    std::vector<std::string>& soundRequests() { return sounds_.listed; }
-    uint64_t soundsLeftOff() const { return sounds_.leftOff; }
-    void clearSounds() { sounds_.clear(); }
     const Surface& frame() const { return frame_; }
     int presents() const { return presents_; }
     // Compose frames with this text service (null: no labels drawn).
@@ -52,8 +62,7 @@ public:
     static constexpr int kStalledWaits = 1000;
     void present(Scene& scene) override;
     int clientWidth() const override { return clientWidth_; }
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    HeadlessAudio& audio() override { return audio_; }
     [[noreturn]] void endNow() override { throw EndRequested(); }
 
 private:
@@ -62,7 +71,7 @@ private:
     int clientWidth_;
     int zeroWaitsInARow_ = 0;
     std::multimap<uint64_t, Event> scheduled_;
-    SoundRequests sounds_;
+    HeadlessAudio audio_;
     Compositor compositor_{nullptr};
     Surface frame_;
     int presents_ = 0;

@@ -1,5 +1,6 @@
-// The window-system services the game relies on, as one small interface with two
-// implementations: the SDL2 window (shell/sdl) and the headless one (shell/headless).
+// The window-system services the game relies on, as one small interface each backend
+// implements: the SDL2 window (shell/sdl), the browser (shell/web), Windows (shell/win32)
+// and the headless one (shell/headless).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "match/services.h"
+#include "shell/sound/sound_cues.h"
 
 namespace br {
 
@@ -32,8 +34,8 @@ public:
     // Shows the scene's current state in the window (a repaint point).
     virtual void present(Scene& scene) = 0;
     virtual int clientWidth() const = 0;
-    virtual void playEffect(std::string_view file) = 0;
-    virtual void playFanfare(std::string_view file) = 0;
+    // Where the game's sounds go; the one-voice rule above it is the game's (SoundCues).
+    virtual AudioOutput& audio() = 0;
     // Terminates the program at once.
     [[noreturn]] virtual void endNow() = 0;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/script/apply_command.h"
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/sim_state_io.h"
@@ -68,10 +69,11 @@ int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostre
     using Kind = Command::Kind;
     ScriptReader reader(in, options.program);
     auto print = [&] {
+        SoundRequests& sounds = form.sounds.requests();
         out << printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
-                          form.core.interval(TimerId::Timer2), platform.soundRequests(), platform.soundsLeftOff())
+                          form.core.interval(TimerId::Timer2), sounds.listed, sounds.leftOff)
             << '\n';
-        platform.clearSounds();
+        sounds.clear();
     };
     bool printedLast = false;  // the last command was a print
     Command cmd;
@@ -80,28 +82,20 @@ int runScript(std::FILE* in, Form1& form, HeadlessPlatform& platform, std::ostre
         if (got == ScriptReader::Got::End) break;
         if (got == ScriptReader::Got::Bad) return 2;
         if (cmd.kind != Kind::None) printedLast = cmd.kind == Kind::Print;
+        std::string why;
         switch (cmd.kind) {
-        case Kind::None: break;
-        case Kind::KeyDown: form.keyDown(static_cast<int>(cmd.number)); break;
-        case Kind::KeyUp: form.keyUp(static_cast<int>(cmd.number)); break;
-        case Kind::MenuStart: form.MenuC1_Click(); break;
-        case Kind::MenuPause: form.MenuC3_Click(); break;
-        case Kind::MenuReset: form.MenuC4_Click(); break;
+        case Kind::Print: print(); break;
+        case Kind::Width: platform.setClientWidth(static_cast<int>(cmd.number)); break;
         case Kind::Step:
-            for (int64_t i = 0; i < cmd.number; ++i) form.timerTick(TimerId::Timer1);
-            break;
         case Kind::Anim:
-            for (int64_t i = 0; i < cmd.number; ++i) form.animateFigures();
+            for (int64_t i = 0; i < cmd.number; ++i) applyCommand(cmd, form, why);
             break;
-        case Kind::Set:
-            if (!setValue(form.M, form.scene, cmd.name, cmd.value)) {
-                reader.complain("unknown name or bad value");
+        default:
+            if (!applyCommand(cmd, form, why)) {
+                reader.complain(why);
                 return 2;
             }
-            form.scene.refreshPending = true;
             break;
-        case Kind::Width: platform.setClientWidth(static_cast<int>(cmd.number)); break;
-        case Kind::Print: print(); break;
         }
     }
     if (options.printUnfinishedRecording && reader.recordingVersion() > 0 && !printedLast) {

@@ -93,6 +93,25 @@ std::optional<Command> parseLine(std::string_view line, std::string* why) {
     return std::nullopt;
 }
 
+std::string formatLine(const Command& c) {
+    using Kind = Command::Kind;
+    const std::string count = c.number == 1 ? "" : " " + std::to_string(c.number);
+    switch (c.kind) {
+    case Kind::None: return {};
+    case Kind::KeyDown: return "key down " + std::to_string(c.number);
+    case Kind::KeyUp: return "key up " + std::to_string(c.number);
+    case Kind::MenuStart: return "menu start";
+    case Kind::MenuPause: return "menu pause";
+    case Kind::MenuReset: return "menu reset";
+    case Kind::Step: return "step" + count;
+    case Kind::Anim: return "anim" + count;
+    case Kind::Set: return "set " + c.name + " " + c.value;
+    case Kind::Width: return "width " + std::to_string(c.number);
+    case Kind::Print: return "print";
+    }
+    return {};
+}
+
 int recordingVersion(std::string_view firstLine) {
     constexpr std::string_view kStart = "# beachrally recording";
     if (!firstLine.starts_with(kStart)) return 0;

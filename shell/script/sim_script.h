@@ -1,5 +1,6 @@
-// The headless driver's script language: parsing one line into a command. Kept apart from
-// the driver so the parser can be tested and fuzzed on its own.
+// The script language the driver replays and the game records, both ways: a line parsed
+// into a command, and a command formatted as its line. Kept apart from the driver so it can
+// be tested and fuzzed on its own.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,10 @@ constexpr int64_t kMostRepeats = 1'000'000'000;
 // Parses one line; nullopt when the line is not part of the language, with the reason in
 // `why` when given ("not a script line", or what is wrong with a count).
 std::optional<Command> parseLine(std::string_view line, std::string* why = nullptr);
+
+// The command's line, in the form the game records it ("step", not "step 1"): parseLine
+// gives the command back. A blank or comment command (Kind::None) is an empty line.
+std::string formatLine(const Command& command);
 
 // EXTENSION: the first line of a recording names its version. Version 1 (the game's first
 // recordings) said no number; every version stays readable.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/script/apply_command.h"
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/sim_script.h"
@@ -96,18 +97,11 @@ public:
 
     void run(const Command& cmd) {
         using Kind = Command::Kind;
+        std::string why;
         switch (cmd.kind) {
         case Kind::None:
         case Kind::Print: return;
-        case Kind::KeyDown: form_.keyDown(static_cast<int>(cmd.number)); break;
-        case Kind::KeyUp: form_.keyUp(static_cast<int>(cmd.number)); break;
-        case Kind::MenuStart:
-            startedAt_ = platform_.ticks();
-            started_ = true;
-            form_.menuCommand(MenuCommand::Start);
-            break;
-        case Kind::MenuPause: form_.menuCommand(MenuCommand::Pause); break;
-        case Kind::MenuReset: form_.menuCommand(MenuCommand::Reset); break;
+        case Kind::Width: platform_.setClientWidth(static_cast<int>(cmd.number)); break;
         case Kind::Step:
             for (int64_t i = 0; i < cmd.number; ++i) {
                 // Before the animation loop runs, steps come at Timer1's own pace; inside
@@ -117,7 +111,7 @@ public:
                     lastStep_ = platform_.ticks();
                     stepped_ = true;
                 }
-                form_.timerTick(TimerId::Timer1);
+                applyCommand(cmd, form_, why);
                 if (!passed_) form_.paint();
             }
             break;
@@ -127,16 +121,17 @@ public:
                 else if (started_) waitUntil(startedAt_, 100);
                 lastPass_ = platform_.ticks();
                 passed_ = true;
-                form_.animateFigures();
+                applyCommand(cmd, form_, why);
                 form_.paint();
                 handleInput();
             }
             break;
-        case Kind::Set:
-            setValue(form_.M, form_.scene, cmd.name, cmd.value);
-            form_.scene.refreshPending = true;
+        case Kind::MenuStart:
+            startedAt_ = platform_.ticks();
+            started_ = true;
+            applyCommand(cmd, form_, why);
             break;
-        case Kind::Width: platform_.setClientWidth(static_cast<int>(cmd.number)); break;
+        default: applyCommand(cmd, form_, why); break;  // checked before the playing began
         }
         // Until the loop runs the window shows each change at once; then only passes do.
         if (!passed_) {

@@ -24,8 +24,7 @@ public:
     void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override { window_.waitForEvents(queue, timeoutMs); }
     void present(Scene& scene) override { window_.present(scene); }
     int clientWidth() const override { return width_; }
-    void playEffect(std::string_view file) override { window_.playEffect(file); }
-    void playFanfare(std::string_view file) override { window_.playFanfare(file); }
+    AudioOutput& audio() override { return window_.audio(); }
     [[noreturn]] void endNow() override {
         window_.endNow();
         std::abort();  // not reached: the window's end does not return either

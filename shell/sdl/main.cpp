@@ -8,8 +8,8 @@
 
 #include "shell/command_line.h"
 #include "shell/form1.h"
-#include "shell/platform/stop_signals.h"
-#include "shell/recorder.h"
+#include "shell/posix/stop_signals.h"
+#include "shell/script/recorder.h"
 #include "shell/embedded_pictures.h"
 #include "shell/sdl/sdl_platform.h"
 #include "shell/script/window_replay.h"
@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
     if (replaying) {
         br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
     } else {
-        form.attachRecorder(recorder.get());
+        form.observe(recorder.get());
         form.core.run();
-        form.finishRecording();
+        form.closing();
     }
     // Stopped by a signal: the status says which, as a shell shows a program ended by one.
     return br::stopSignal() ? 128 + br::stopSignal() : 0;

@@ -4,30 +4,28 @@
 
 #include <algorithm>
 
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 #include "shell/sdl/pixel_format.h"
 
 namespace br {
 namespace {
 
-// Copies a whole surface to (dx, dy) of the window surface, clipped to it.
-void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
-    const int x0 = std::max(dx, 0), x1 = std::min(dx + src.width(), dst->w);
-    const int y0 = std::max(dy, 0), y1 = std::min(dy + src.height(), dst->h);
-    if (x0 >= x1) return;
-    auto* pixels = static_cast<Uint8*>(dst->pixels);
-    for (int y = y0; y < y1; ++y)
-        convertRow(src.row(y - dy) + (x0 - dx), x1 - x0, dst->format,
-                   pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(x0) * dst->format->BytesPerPixel);
-}
-
 // The part of r inside the window surface. X refuses (and SDL then exits) a put of pixels
 // beyond the shared image, and the user may make the window as small as they like.
-SDL_Rect clipToSurface(SDL_Rect r, const SDL_Surface* surface) {
-    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, surface->w);
-    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, surface->h);
-    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+Rect clipToSurface(const Rect& r, const SDL_Surface* surface) {
+    return intersection(r, Rect{0, 0, surface->w, surface->h});
+}
+
+SDL_Rect sdlRect(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+// Copies a whole surface to (dx, dy) of the window surface, clipped to it.
+void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
+    const Rect on = clipToSurface(Rect{dx, dy, src.width(), src.height()}, dst);
+    if (on.empty()) return;
+    auto* pixels = static_cast<Uint8*>(dst->pixels);
+    for (int y = on.y; y < on.y + on.h; ++y)
+        convertRow(src.row(y - dy) + (on.x - dx), on.w, dst->format,
+                   pixels + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(on.x) * dst->format->BytesPerPixel);
 }
 
 }  // namespace
@@ -84,12 +82,12 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
         const Uint32 around = fullscreen_ ? SDL_MapRGB(surface->format, 0, 0, 0)
                                           : SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
         const int right = left_ + kClientWidth * zoom, bottom = top_ + kClientHeight * zoom;
-        const SDL_Rect sides[] = {{0, 0, surface->w, withBar ? 0 : top_},
-                                  {0, top_, left_, bottom - top_},
-                                  {right, top_, surface->w - right, bottom - top_},
-                                  {0, bottom, surface->w, surface->h - bottom}};
-        for (const SDL_Rect& side : sides) {
-            const SDL_Rect r = clipToSurface(side, surface);
+        const Rect sides[] = {{0, 0, surface->w, withBar ? 0 : top_},
+                              {0, top_, left_, bottom - top_},
+                              {right, top_, surface->w - right, bottom - top_},
+                              {0, bottom, surface->w, surface->h - bottom}};
+        for (const Rect& side : sides) {
+            const SDL_Rect r = sdlRect(clipToSurface(side, surface));
             if (r.w > 0) SDL_FillRect(surface, &r, around);
         }
     }
@@ -104,8 +102,8 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (drawBar) {
         blit(bar_, 0, 0, surface);
-        const SDL_Rect strip = clipToSurface(SDL_Rect{0, 0, surface->w, menu_.height()}, surface);
-        if (strip.w > 0) sent.push_back(strip);
+        const Rect strip = clipToSurface(Rect{0, 0, surface->w, menu_.height()}, surface);
+        if (!strip.empty()) sent.push_back(sdlRect(strip));
     }
     // Composed a band at a time, so even the whole client area needs only a small piece.
     // Only what the window can show is composed and sent: a window made smaller than the
@@ -114,18 +112,16 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
     const Rect box = menu_.dropDownRect();
     bool underMenu = false;
     for (const Rect& r : dirty_) {
-        const SDL_Rect onWindow =
-            clipToSurface(SDL_Rect{left_ + r.x * zoom, top_ + r.y * zoom, r.w * zoom, r.h * zoom}, surface);
-        if (onWindow.w <= 0) continue;
+        const Rect onWindow = clipToSurface(Rect{left_ + r.x * zoom, top_ + r.y * zoom, r.w * zoom, r.h * zoom}, surface);
+        if (onWindow.empty()) continue;
         const int top = onWindow.y - top_, bottom = top + onWindow.h;
         for (int y = top; y < bottom; y += band) {
             const Rect area{onWindow.x - left_, y, onWindow.w, std::min(band, bottom - y)};
             compositor_.composeArea(scene, area, piece_);
             blit(piece_, left_ + area.x, top_ + area.y, surface);
         }
-        sent.push_back(onWindow);
-        underMenu = underMenu || (onWindow.x < box.x + box.w && box.x < onWindow.x + onWindow.w &&
-                                  onWindow.y < box.y + box.h && box.y < onWindow.y + onWindow.h);
+        sent.push_back(sdlRect(onWindow));
+        underMenu = underMenu || !intersection(onWindow, box).empty();
     }
     dirty_.clear();
     if (withBar && menu_.isOpen() && underMenu) {

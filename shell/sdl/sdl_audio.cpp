@@ -78,12 +78,17 @@ bool SdlAudio::FileKey::operator==(const FileKey& o) const {
            changed == o.changed;
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(std::string dataDir) : files_(std::move(dataDir)) {
     // A damaged or lying WAV is refused whole rather than played in part.
     // Set over any environment variable of the same name: the game takes no configuration.
     SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "verystrict", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_WAVE_FACT_CHUNK, "strict", SDL_HINT_OVERRIDE);
+}
+
+void SdlAudio::openDevice() {
+    if (deviceTried_) return;
+    deviceTried_ = true;
 
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
@@ -125,7 +130,11 @@ void SdlAudio::stopAll() {
     queuedSinceTrim_ = false;
 }
 
-void SdlAudio::start(const std::string& path) {
+void SdlAudio::start(std::string_view name) {
+    if (const std::optional<std::string> path = files_.find(name)) playFile(*path);
+}
+
+void SdlAudio::playFile(const std::string& path) {
     if (device_ == 0) return;
     const Sound* sound = load(path);
     if (!sound || sound->samples.empty()) return;

@@ -13,7 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/sound_cues.h"
+#include "shell/sound/sound_cues.h"
+#include "shell/sound/sound_files.h"
 
 namespace br {
 
@@ -31,15 +32,22 @@ std::string wavProblem(const unsigned char* data, size_t size);
 
 class SdlAudio final : public AudioOutput {
 public:
-    SdlAudio();
+    // Sounds are looked up in the working directory, then in dataDir. Silent until
+    // openDevice(): opening the device takes a while, and the first frame comes first.
+    explicit SdlAudio(std::string dataDir);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Without a device, says so once; the game then plays silently.
+    void openDevice();
+
     // True while queued samples remain.
     bool busy() override;
     void stopAll() override;
-    void start(const std::string& path) override;
+    void start(std::string_view name) override;
+    // The file at `path`, read, decoded and queued (or said once why not).
+    void playFile(const std::string& path);
 
     bool open() const { return device_ != 0; }
     // Files read and decoded so far; a cue repeated on an unchanged file adds nothing.
@@ -65,7 +73,9 @@ private:
     void forget(const std::string& path);
     void reportOnce(const std::string& path, const std::string& why);
 
+    SoundFiles files_;
     uint32_t device_ = 0;
+    bool deviceTried_ = false;
     bool subsystemStarted_ = false;
     bool queuedSinceTrim_ = false;
     size_t decodes_ = 0;

@@ -6,16 +6,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "scene/scene.h"
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/freetype/font.h"
+#include "shell/sdl/fullscreen.h"
 #include "shell/sdl/keymap.h"
 #include "shell/sdl/presenter.h"
 #include "shell/sdl/quiet_stderr.h"
 #include "shell/sdl/sdl_audio.h"
-#include "shell/sound_cues.h"
+#include "shell/sdl/window_fit.h"
+#include "shell/sdl/x11_window.h"
 
 namespace br {
 namespace {
@@ -35,33 +38,6 @@ bool isInvisibleDriver(const char* driver) {
     if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) return false;
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     return !chosen || SDL_strcasecmp(chosen, driver) != 0;
-}
-
-// Room left around the window for the window manager's frame (title bar and borders) when
-// choosing the zoom; the frame's real size is known only once the window is up.
-constexpr int kFrameAllowanceX = 16;
-constexpr int kFrameAllowanceY = 48;
-
-int windowWidth(int zoom) { return kClientWidth * zoom; }
-int windowHeight(int zoom) { return (kClientHeight + MenuBar::kHeight) * zoom; }
-
-// EXTENSION: the window's zoom. BEACHRALLY_ZOOM when it names a zoom, otherwise the
-// largest zoom whose window fits the usable part of the screen (without panels and docks).
-int startZoom() {
-    if (const char* asked = SDL_getenv("BEACHRALLY_ZOOM"); asked && *asked) {
-        if (asked[0] >= '1' && asked[0] <= '0' + Presenter::kLargestZoom && asked[1] == '\0')
-            return asked[0] - '0';
-        std::fprintf(stderr,
-                     "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the "
-                     "screen\n",
-                     asked, Presenter::kLargestZoom);
-    }
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    for (int zoom = Presenter::kLargestZoom; zoom > 1; --zoom)
-        if (windowWidth(zoom) + kFrameAllowanceX <= usable.w && windowHeight(zoom) + kFrameAllowanceY <= usable.h)
-            return zoom;
-    return 1;
 }
 
 bool isPlus(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
@@ -96,8 +72,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     // the zoom) at the top left. SDL cannot drop the maximise and minimise buttons of a
     // resizable window.
     const int zoom = startZoom();
-    SDL_Window* window = SDL_CreateWindow("Form1", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          windowWidth(zoom), windowHeight(zoom),
+    int x = 0, y = 0;
+    startPosition(zoom, x, y);
+    SDL_Window* window = SDL_CreateWindow("Form1", x, y, windowWidth(zoom), windowHeight(zoom),
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
@@ -106,6 +83,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     }
     // Letters with Ctrl or Alt are keys and shortcuts here, never typed text.
     SDL_StopTextInput();
+    x11::passEventsOn();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, FontText::choose(), zoom));
 }
 
@@ -113,9 +91,12 @@ SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom)
     : window_(window),
       text_(std::make_unique<FontText>(font)),
       compositor_(std::make_unique<Compositor>(text_.get())),
+      audio_(std::make_unique<SdlAudio>(dataDirectory())),
       controllers_(std::make_unique<Controllers>()),
+      fullscreen_(std::make_unique<Fullscreen>(window)),
       zoom_(zoom),
       startZoom_(zoom) {
+    noticeWindow();
     layOut();
 }
 
@@ -124,22 +105,62 @@ SdlPlatform::SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom)
 void SdlPlatform::layOut() {
     presenter_.reset();
     menu_ = std::make_unique<MenuBar>(text_.get(), zoom_);
-    presenter_ = std::make_unique<Presenter>(*compositor_, *menu_, zoom_, fullscreen_);
+    presenter_ = std::make_unique<Presenter>(*compositor_, *menu_, zoom_, fullscreen_->shown());
 }
 
+// Something happened to the window, or a fullscreen change waits for its answer:
+// fullscreen is decided by what the window is, and the width read again from the display
+// server. While a change of fullscreen is in flight the window passes through whatever
+// sizes its manager takes on the way, too briefly to be seen; the rules go on reading the
+// width from before until the window has become what was asked (or stayed as it was).
+void SdlPlatform::noticeWindow() {
+    if (fullscreen_->settle(SDL_GetTicks())) layOut();
+    if (fullscreen_->inFlight()) return;
+    if (const std::optional<Rect> real = x11::clientRect(window_)) width_ = real->w;
+    else SDL_GetWindowSize(window_, &width_, nullptr);
+}
+
+// The window made its designed size at `zoom`, also after the user resized it by hand.
 void SdlPlatform::setZoom(int zoom) {
-    zoom = std::clamp(zoom, 1, Presenter::kLargestZoom);
-    if (fullscreen_ || zoom == zoom_) return;
-    zoom_ = zoom;
-    layOut();
-    SDL_SetWindowSize(window_, windowWidth(zoom_), windowHeight(zoom_));
+    if (zoom != zoom_) {
+        zoom_ = zoom;
+        layOut();
+    }
+    // A window manager keeps a maximised window's size whatever it is asked.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    // Asked for the size it already has, SDL would wait in vain for the window to change.
+    Rect now;
+    if (const std::optional<Rect> real = x11::clientRect(window_)) now = *real;
+    else SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (now.w != windowWidth(zoom_) || now.h != windowHeight(zoom_))
+        SDL_SetWindowSize(window_, windowWidth(zoom_), windowHeight(zoom_));
+    noticeWindow();
 }
 
-void SdlPlatform::toggleFullscreen() {
-    const bool wanted = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    fullscreen_ = wanted;
-    layOut();
+// The zoom belongs to the window: fullscreen picks its own, and the keys wait for a change
+// of fullscreen to be over. Ctrl+plus stops where the window would outgrow the screen.
+void SdlPlatform::pressZoom(int sym) {
+    if (!fullscreen_->windowed()) return;
+    if (isPlus(sym)) {
+        if (zoom_ < largestFittingZoom(displayOf(window_))) setZoom(zoom_ + 1);
+    } else if (isMinus(sym)) {
+        if (zoom_ > 1) setZoom(zoom_ - 1);
+    } else {
+        setZoom(startZoom_);
+    }
+}
+
+void SdlPlatform::pressFullscreen(const SDL_KeyboardEvent& key) {
+    // A held key repeats, and one press is one change. But on X11 SDL also reports as a
+    // repeat a press that comes within two milliseconds of the key's release (a tool typing
+    // F11 twice does that). The server's clock tells them apart whatever the game was busy
+    // with: no keyboard starts repeating that soon after a press.
+    constexpr uint32_t kMergedPressMs = 20;
+    const bool merged = keyPressTimed_ && keyPressTime_ - fullscreenPressTime_ < kMergedPressMs;
+    if (key.repeat && !merged) return;
+    fullscreenPressTime_ = keyPressTime_;
+    fullscreen_->press(SDL_GetTicks());
+    noticeWindow();
 }
 
 // EXTENSION: the zoom and fullscreen keys. They belong to the window: they act here and
@@ -153,22 +174,13 @@ bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
     const bool zoomKey = ctrl && (isPlus(sym) || isMinus(sym) || isZero(sym));
     if (!fullscreenKey && !zoomKey) return false;
     if (key.type != SDL_KEYDOWN) return true;
-    if (fullscreenKey) {
-        // A held key repeats; one press is one change.
-        if (!key.repeat) toggleFullscreen();
-    } else if (isPlus(sym)) {
-        setZoom(zoom_ + 1);
-    } else if (isMinus(sym)) {
-        setZoom(zoom_ - 1);
-    } else {
-        setZoom(startZoom_);
-    }
+    if (fullscreenKey) pressFullscreen(key);
+    else pressZoom(sym);
     return true;
 }
 
 SdlPlatform::~SdlPlatform() {
     controllers_.reset();
-    cues_.reset();
     audio_.reset();
     presenter_.reset();
     menu_.reset();
@@ -181,27 +193,17 @@ SdlPlatform::~SdlPlatform() {
 uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
 
 // In the game's pixels: a zoomed window of any width reads as it would at zoom 1, and the
-// whole screen reads as the designed width.
+// whole screen reads as the designed width. The width is the one the window really has on
+// screen: SDL's own record can hold a size the window was asked for and never got.
 int SdlPlatform::clientWidth() const {
-    if (fullscreen_) return kClientWidth;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w / zoom_;
+    if (fullscreen_->shown()) return kClientWidth;
+    return width_ / zoom_;
 }
 
 // No handler can ask for a sound before the window is up, which is when the device opens.
-void SdlPlatform::playEffect(std::string_view file) {
-    if (cues_) cues_->playEffect(file);
-}
-void SdlPlatform::playFanfare(std::string_view file) {
-    if (cues_) cues_->playFanfare(file);
-}
+AudioOutput& SdlPlatform::audio() { return *audio_; }
 
-void SdlPlatform::startAudio() {
-    if (audio_) return;
-    audio_ = std::make_unique<SdlAudio>();
-    cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
-}
+void SdlPlatform::startAudio() { audio_->openDevice(); }
 
 void SdlPlatform::endNow() {
     std::fflush(stdout);
@@ -226,6 +228,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         pushClose(queue);
         break;
     case SDL_WINDOWEVENT:
+        noticeWindow();
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: pushClose(queue); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -257,7 +260,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // Fullscreen there is no menu bar to click.
-        if (e.button.button != SDL_BUTTON_LEFT || fullscreen_) break;
+        if (e.button.button != SDL_BUTTON_LEFT || fullscreen_->shown()) break;
         const MenuBar::Outcome out = e.type == SDL_MOUSEBUTTONDOWN ? menu_->mouseDown(e.button.x, e.button.y)
                                                                    : menu_->mouseUp(e.button.x, e.button.y);
         afterMenu(out.changed);
@@ -265,8 +268,15 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
         break;
     }
     case SDL_MOUSEMOTION:
-        if (fullscreen_) break;
+        if (fullscreen_->shown()) break;
         afterMenu(menu_->mouseMove(e.motion.x, e.motion.y).changed);
+        break;
+    case SDL_SYSWMEVENT:
+        // Passed on just before the key event SDL makes of it.
+        if (const std::optional<uint32_t> time = x11::keyPressTime(*e.syswm.msg)) {
+            keyPressTime_ = *time;
+            keyPressTimed_ = true;
+        }
         break;
     default:
         controllers_->handle(e, queue);
@@ -277,6 +287,7 @@ void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
 void SdlPlatform::collectEvents(EventQueue& queue) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
+    if (fullscreen_->inFlight()) noticeWindow();
     // What the window lost is drawn again at once from the scene as last presented. A scene
     // with changes not yet presented waits for its present, which follows shortly.
     if (shown_ && presenter_->due() && !scene_->refreshPending) presenter_->repaint(window_, *scene_);
@@ -289,7 +300,11 @@ void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
     for (;;) {
         const uint32_t waited = SDL_GetTicks() - start;
         if (timeoutMs != kForever && waited >= timeoutMs) break;
-        const uint32_t left = timeoutMs == kForever ? kLongestWait : std::min(timeoutMs - waited, kLongestWait);
+        // A fullscreen change in flight is looked at again when its answer is due, even
+        // if nothing else happens.
+        if (fullscreen_->inFlight()) noticeWindow();
+        const uint32_t left = std::min({timeoutMs == kForever ? kLongestWait : timeoutMs - waited, kLongestWait,
+                                        fullscreen_->msUntilVerdict(SDL_GetTicks())});
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(left))) {
             handle(e, queue);

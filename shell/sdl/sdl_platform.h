@@ -17,10 +17,10 @@ struct SDL_KeyboardEvent;
 namespace br {
 
 class FontText;
+class Fullscreen;
 class MenuBar;
 class Presenter;
 class SdlAudio;
-class SoundCues;
 class Controllers;
 
 class SdlPlatform final : public Platform {
@@ -38,15 +38,16 @@ public:
     // call also shows the window.
     void present(Scene& scene) override;
     int clientWidth() const override;
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    AudioOutput& audio() override;
     [[noreturn]] void endNow() override;
 
 private:
     SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom);
     void layOut();
     void setZoom(int zoom);
-    void toggleFullscreen();
+    void pressZoom(int sym);
+    void pressFullscreen(const SDL_KeyboardEvent& key);
+    void noticeWindow();
     bool windowKey(const SDL_KeyboardEvent& key);
     void handle(const SDL_Event& e, EventQueue& queue);
     void afterMenu(bool changed);
@@ -58,13 +59,17 @@ private:
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<MenuBar> menu_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<SoundCues> cues_;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<Controllers> controllers_;
+    std::unique_ptr<Fullscreen> fullscreen_;
     Scene* scene_ = nullptr;  // the scene last presented; lost areas are redrawn from it
     int zoom_;            // of the window; fullscreen picks its own
     const int startZoom_;  // chosen at start, where Ctrl+0 returns
-    bool fullscreen_ = false;
+    int width_ = 0;       // the window's width on screen, as the display server has it
+    // The X server's time of the latest key press, and of the last F11 or Alt+Enter acted on.
+    uint32_t keyPressTime_ = 0;
+    uint32_t fullscreenPressTime_ = 0;
+    bool keyPressTimed_ = false;  // on X11, where the server's times are known
     bool shown_ = false;
     bool closeSent_ = false;
 };

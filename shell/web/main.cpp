@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/form1.h"
-#include "shell/recorder.h"
+#include "shell/script/recorder.h"
 #include "shell/embedded_pictures.h"
 #include "shell/web/web_platform.h"
 #include "shell/script/sim_state_io.h"
@@ -18,21 +18,22 @@ br::Form1* theForm = nullptr;  // for the page's questions while the game runs
 constexpr int kRecordingFd = 3;
 }  // namespace
 
-// The game's state as one line of the driver's JSON (without its sound list, which the
-// page keeps itself): lets the page, and its tests, set the browser's game beside a
+// The game's state as one line of the driver's JSON, with every sound request since the
+// start (the first thousand): lets the page, and its tests, set the browser's game beside a
 // headless run.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* br_state() {
     static std::string line;
     if (!theForm) return "";
+    const br::SoundRequests& sounds = theForm->sounds.requests();
     line = br::sim::printState(theForm->M, theForm->scene, theForm->core.interval(br::TimerId::Timer1),
-                               theForm->core.interval(br::TimerId::Timer2), std::vector<std::string>{});
+                               theForm->core.interval(br::TimerId::Timer2), sounds.listed, sounds.leftOff);
     return line.c_str();
 }
 
 // Ends the recording with the state as it is now; the page then holds the whole file.
 // Nothing is recorded after this, as after the desktop's Exit.
 extern "C" EMSCRIPTEN_KEEPALIVE void br_finish_recording() {
-    if (theForm) theForm->finishRecording();
+    if (theForm) theForm->closing();
 }
 
 int main() {
@@ -49,8 +50,8 @@ int main() {
     static br::Form1 form(platform, pictures, background);
     theForm = &form;
     form.Form_Load();
-    form.attachRecorder(&recorder);
+    form.observe(&recorder);
     form.core.run();
-    form.finishRecording();
+    form.closing();
     return 0;
 }

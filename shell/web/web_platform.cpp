@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "scene/scene.h"
 
@@ -14,9 +15,6 @@ EM_JS(double, br_now, (), { return BeachRally.now(); });
 EM_ASYNC_JS(void, br_sleep, (double ms), { await BeachRally.sleep(ms); });
 EM_JS(void, br_put, (const uint32_t* rgba, int x, int y, int w, int h), {
     BeachRally.put(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h);
-});
-EM_JS(void, br_sound_request, (const char* mode, const char* name), {
-    BeachRally.soundRequest(UTF8ToString(mode), UTF8ToString(name));
 });
 EM_JS(int, br_sound_busy, (), { return BeachRally.soundBusy() ? 1 : 0; });
 EM_JS(void, br_sound_stop, (), { BeachRally.soundStop(); });
@@ -108,21 +106,11 @@ void WebPlatform::put(const Rect& area) {
     br_put(rgba_.data(), area.x, area.y, area.w, area.h);
 }
 
-// One voice, as on the desktop: an effect only into silence, a fanfare over anything. A
-// sound still being fetched counts as playing.
-void WebPlatform::playEffect(std::string_view file) {
-    const std::string name(file);
-    br_sound_request("playEffect", name.c_str());
-    if (br_sound_busy()) return;
-    br_sound_start(name.c_str());
-}
+bool PageAudio::busy() { return br_sound_busy() != 0; }
 
-void WebPlatform::playFanfare(std::string_view file) {
-    const std::string name(file);
-    br_sound_request("playFanfare", name.c_str());
-    br_sound_stop();
-    br_sound_start(name.c_str());
-}
+void PageAudio::stopAll() { br_sound_stop(); }
+
+void PageAudio::start(std::string_view name) { br_sound_start(std::string(name).c_str()); }
 
 // The page has no process to end: it says the game is over, stops taking events, and the
 // game sleeps for good (costing nothing) until the page is left or loaded again.

@@ -14,6 +14,14 @@
 
 namespace br {
 
+// The page's sound: WebAudio, one voice, the sounds fetched by bare name beside the page.
+// A sound still being fetched counts as playing.
+struct PageAudio final : AudioOutput {
+    bool busy() override;
+    void stopAll() override;
+    void start(std::string_view name) override;
+};
+
 class WebPlatform final : public Platform {
 public:
     WebPlatform();
@@ -25,8 +33,7 @@ public:
     void present(Scene& scene) override;
     // The rules see the designed width whatever size the page shows the canvas at.
     int clientWidth() const override { return kClientWidth; }
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    AudioOutput& audio() override { return audio_; }
     [[noreturn]] void endNow() override;
 
     // EXTENSION: the largest zoom, as on the desktop.
@@ -39,6 +46,7 @@ private:
     void draw(Scene& scene);
     void put(const Rect& area);
 
+    PageAudio audio_;
     CanvasText text_;
     Compositor compositor_;
     Surface piece_;

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     soundPath = dir + "/sound.wav";
-    audio = std::make_unique<br::SdlAudio>();
+    audio = std::make_unique<br::SdlAudio>("");
+    audio->openDevice();
     if (!audio->open()) {
         std::fprintf(stderr, "fuzz_wav: the dummy audio device did not open\n");
         std::abort();
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(++inputs), 0}};
     if (std::fflush(f) != 0 || ::futimens(fileno(f), times) != 0) std::abort();
     std::fclose(f);
-    audio->start(soundPath);
+    audio->playFile(soundPath);
     audio->stopAll();  // the next input must not queue behind this one
     return 0;
 }

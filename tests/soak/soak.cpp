@@ -110,12 +110,12 @@ void Soak::violation(const char* what) {
 }
 
 void Soak::press(int vk) {
-    const size_t before = platform_.soundRequests().size();
+    const size_t before = form_.sounds.requests().listed.size();
     form_.keyDown(vk);
     if (vk == vk::Up) upSinceStep_ = true;
     if (vk == vk::Space) ++spaces_;
-    if (platform_.soundRequests().size() > before) {
-        const std::string& s = platform_.soundRequests().back();
+    if (form_.sounds.requests().listed.size() > before) {
+        const std::string& s = form_.sounds.requests().listed.back();
         if (s == "playEffect shot.wav") ++shots_;
         if (s == "playEffect zuru.wav") ++tricks_;
     }
@@ -247,10 +247,10 @@ void Soak::step() {
     const MatchState& m = form_.M;
     const StepBefore before{m.JumpTick, m.Power, m.PlayerScore, m.ComputerScore, upSinceStep_};
     const bool playerServed = m.PlayerServes;
-    const size_t soundsBefore = platform_.soundRequests().size();
+    const size_t soundsBefore = form_.sounds.requests().listed.size();
     form_.timerTick(TimerId::Timer1);
-    for (size_t i = soundsBefore; i < platform_.soundRequests().size(); ++i)
-        if (platform_.soundRequests()[i] == "playEffect drop.wav") {
+    for (size_t i = soundsBefore; i < form_.sounds.requests().listed.size(); ++i)
+        if (form_.sounds.requests().listed[i] == "playEffect drop.wav") {
             ++rallies_;
             if ((!playerServed && m.PlayerServes) || m.PlayerScore > before.playerScore)
                 ++playerRallies_;
@@ -263,9 +263,9 @@ void Soak::step() {
 
 void Soak::checkState(const StepBefore& before) {
     problems_.clear();
-    checkAfterStep(form_, platform_.soundRequests(), before, problems_);
+    checkAfterStep(form_, form_.sounds.requests().listed, before, problems_);
     for (const char* what : problems_) violation(what);
-    platform_.soundRequests().clear();
+    form_.sounds.requests().listed.clear();
     if (matchSteps_ > kMaxMatchSteps) {
         violation("a match did not end within a million steps");
         matchSteps_ = 0;

@@ -15,10 +15,11 @@
 #include "shell/command_line.h"
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
-#include "shell/recorder.h"
-#include "tests/unit/decoded_pictures.h"
+#include "shell/script/recorder.h"
 #include "shell/script/sim_runner.h"
+#include "shell/script/sim_state_io.h"
 #include "shell/script/window_replay.h"
+#include "tests/unit/decoded_pictures.h"
 
 namespace br {
 namespace {
@@ -38,6 +39,13 @@ struct MemoryFile {
     }
 };
 
+// The driver's printed line for the game as it is, with the sounds it asked for.
+std::string stateOf(Form1& form) {
+    const SoundRequests& sounds = form.sounds.requests();
+    return sim::printState(form.M, form.scene, form.core.interval(TimerId::Timer1),
+                           form.core.interval(TimerId::Timer2), sounds.listed, sounds.leftOff);
+}
+
 // The headless window with its client width changed to `wider` from `atMs` on, as a user
 // dragging the window's edge would.
 class ResizedPlatform final : public Platform {
@@ -48,8 +56,7 @@ public:
     void waitForEvents(EventQueue& q, uint32_t ms) override { p_.waitForEvents(q, ms); }
     void present(Scene& s) override { p_.present(s); }
     int clientWidth() const override { return p_.ticks() >= at_ ? wider_ : p_.clientWidth(); }
-    void playEffect(std::string_view f) override { p_.playEffect(f); }
-    void playFanfare(std::string_view f) override { p_.playFanfare(f); }
+    AudioOutput& audio() override { return p_.audio(); }
     [[noreturn]] void endNow() override { p_.endNow(); }
 
 private:
@@ -107,10 +114,10 @@ std::string recordSession(Platform& platform, HeadlessPlatform& headless) {
         Recorder recorder(dup(file.fd));
         Form1 form(platform, decodedPictures());
         form.Form_Load();
-        form.attachRecorder(&recorder);
+        form.observe(&recorder);
         scheduleMinute(headless);
         form.core.run();
-        form.finishRecording();
+        form.closing();
     }
     return file.contents();
 }
@@ -144,13 +151,7 @@ TEST(Recorder, WithoutARecorderTheSessionIsTheSame) {
     form.Form_Load();
     scheduleMinute(b);  // the same events, without the recorder
     form.core.run();
-    Recorder observer(open("/dev/null", O_WRONLY));
-    for (const std::string& s : b.soundRequests()) {
-        const size_t space = s.find(' ');
-        observer.sound(s.substr(0, space), s.substr(space + 1));
-    }
-    EXPECT_EQ(observer.stateLine(form.M, form.scene, form.core.interval(TimerId::Timer1), form.core.interval(TimerId::Timer2)),
-              lastLine(recording).substr(2));
+    EXPECT_EQ(stateOf(form), lastLine(recording).substr(2));
 }
 
 TEST(Recorder, AKilledSessionLeavesWholeLinesUpToItsLastPass) {
@@ -180,8 +181,8 @@ TEST(Recorder, ALoadAtAnotherWidthIsToldToTheDriver) {
         Recorder recorder(dup(file.fd));
         Form1 form(narrow, decodedPictures());
         form.Form_Load();
-        form.attachRecorder(&recorder);
-        form.finishRecording();
+        form.observe(&recorder);
+        form.closing();
     }
     const std::string recording = file.contents();
     EXPECT_NE(recording.find("\nwidth 800\nset Image4.Left 400\n"), std::string::npos);
@@ -192,11 +193,11 @@ TEST(Recorder, ALoadAtAnotherWidthIsToldToTheDriver) {
 }
 
 TEST(Recorder, SoundsBeyondTheFirstThousandAreCounted) {
-    Recorder recorder(open("/dev/null", O_WRONLY));
-    for (int i = 0; i < 1003; ++i) recorder.sound(i % 2 ? "playEffect" : "playFanfare", "x.wav");
+    SoundRequests sounds;
+    for (int i = 0; i < 1003; ++i) sounds.add(i % 2 ? SoundKind::Effect : SoundKind::Fanfare, "x.wav");
     MatchState m;
     Scene s;
-    const std::string line = recorder.stateLine(m, s, 0, 0);
+    const std::string line = sim::printState(m, s, 0, 0, sounds.listed, sounds.leftOff);
     size_t listed = 0;
     for (size_t at = line.find("\"play"); at != std::string::npos; at = line.find("\"play", at + 1)) ++listed;
     EXPECT_EQ(listed, 1000u);
@@ -207,10 +208,11 @@ TEST(Recorder, AStateWithAThousandSoundsIsARecordingTheDriverReads) {
     MemoryFile file;
     {
         Recorder recorder(dup(file.fd));
-        for (int i = 0; i < 1200; ++i) recorder.sound("playEffect", "drop.wav");
+        SoundRequests sounds;
+        for (int i = 0; i < 1200; ++i) sounds.add(SoundKind::Effect, "drop.wav");
         MatchState m;
         Scene s;
-        recorder.finish(m, s, 0, 0);
+        recorder.closing(m, s, 0, 0, sounds);
     }
     const std::string recording = file.contents();
     EXPECT_GT(lastLine(recording).size(), 20000u);
@@ -226,10 +228,10 @@ TEST(Recorder, NothingIsWrittenAfterTheEnd) {
         MatchState m;
         m.FrameStart = -7;
         Scene s;
-        recorder.finish(m, s, 10, 100);
+        recorder.closing(m, s, 10, 100, {});
         recorder.key(true, vk::Z);
         recorder.pass(kClientWidth);
-        recorder.finish(m, s, 10, 100);
+        recorder.closing(m, s, 10, 100, {});
     }
     const std::string recording = file.contents();
     EXPECT_EQ(recording.find("key down"), std::string::npos);
@@ -328,13 +330,7 @@ TEST(WindowReplay, PlaysARecordingAtTheGamesPaceToItsState) {
     p.headless.inject({Event::Kind::Close, 0}, 200000);
     p.play(recording);
     EXPECT_EQ(p.headless.ticks(), 200000u);  // stayed on the last frame until closed
-    Recorder observer(open("/dev/null", O_WRONLY));
-    for (const std::string& s : p.headless.soundRequests()) {
-        const size_t space = s.find(' ');
-        observer.sound(s.substr(0, space), s.substr(space + 1));
-    }
-    EXPECT_EQ(observer.stateLine(p.form.M, p.form.scene, p.form.core.interval(TimerId::Timer1), p.form.core.interval(TimerId::Timer2)),
-              lastLine(recording).substr(2));
+    EXPECT_EQ(stateOf(p.form), lastLine(recording).substr(2));
 }
 
 TEST(WindowReplay, PassesComeEveryHundredMillisecondsAndExitEndsAtOnce) {

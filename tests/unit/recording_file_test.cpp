@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/recorder.h"
+#include "shell/script/recorder.h"
 #include "shell/script/sim_script.h"
 
 namespace br {
@@ -126,7 +126,7 @@ TEST(RecordingFile, AReaderThatGoesAwayEndsTheRecordingInOneLineAndTheGameLivesO
     testing::internal::CaptureStderr();
     pipe.recorder->key(false, 32);
     pipe.recorder->pass(Recorder::kDriverWidth);
-    pipe.recorder->finish(MatchState{}, Scene{}, 0, 0);
+    pipe.recorder->closing(MatchState{}, Scene{}, 0, 0, {});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "beachrally: the recording stopped: nothing reads it any more; the game goes on without it\n");
 }
@@ -139,7 +139,7 @@ TEST(RecordingFile, AReaderThatFallsBehindMissesNoLine) {
     for (int i = 0; i < kPasses; ++i) pipe.recorder->pass(Recorder::kDriverWidth);
     std::string got;
     std::thread reader([&] { got = readAll(pipe.reader); });
-    pipe.recorder->finish(MatchState{}, Scene{}, 0, 0);
+    pipe.recorder->closing(MatchState{}, Scene{}, 0, 0, {});
     pipe.recorder.reset();  // the end of the file for the reader
     reader.join();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -154,7 +154,7 @@ TEST(RecordingFile, AReaderThatTakesNothingIsGivenUpAfterAMebibyteAndTheGameGoes
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 300000; ++i) pipe.recorder->pass(Recorder::kDriverWidth);  // 1.5 MB
-    pipe.recorder->finish(MatchState{}, Scene{}, 0, 0);
+    pipe.recorder->closing(MatchState{}, Scene{}, 0, 0, {});
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::regex_match(said, std::regex("beachrally: the recording stopped: its reader has left "
                                                   "10[0-9][0-9] KiB unread; the game goes on without it\n")))
@@ -167,7 +167,7 @@ TEST(RecordingFile, TheLastLinesWaitForASlowReaderOnlyAWhile) {
     ReadPipe pipe;
     for (int i = 0; i < 20000; ++i) pipe.recorder->pass(Recorder::kDriverWidth);  // more than the pipe holds
     testing::internal::CaptureStderr();
-    pipe.recorder->finish(MatchState{}, Scene{}, 0, 0);
+    pipe.recorder->closing(MatchState{}, Scene{}, 0, 0, {});
     EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(
                   "beachrally: the recording stopped: its reader did not take the last ", 0),
               0u);

@@ -79,9 +79,10 @@ TEST_F(SdlAudioDisk, PlayedSamplesReachTheDevice) {
     const std::string samples = samples16(ramp(6000, -9000, 3));
     const std::string path = write("tone.wav", wavFile(kDeviceFormat, samples));
     {
-        br::SdlAudio audio;
+        br::SdlAudio audio("");
+        audio.openDevice();
         ASSERT_TRUE(audio.open());
-        audio.start(path);
+        audio.playFile(path);
         EXPECT_TRUE(audio.busy());
         ASSERT_TRUE(waitUntilQuiet(audio));
     }  // closing the device writes out the last buffer
@@ -96,9 +97,10 @@ TEST_F(SdlAudioDisk, ASoundInAnotherFormatIsConvertedToTheDevices) {
     for (int i = 0; i < 44100; ++i) frames += "\xa0\xa0";  // a steady level of 32/128
     const std::string path = write("stereo.wav", wavFile({2, 44100, 8}, frames));
     {
-        br::SdlAudio audio;
+        br::SdlAudio audio("");
+        audio.openDevice();
         ASSERT_TRUE(audio.open());
-        audio.start(path);
+        audio.playFile(path);
         ASSERT_TRUE(waitUntilQuiet(audio));
     }
     const std::string played = readOutput();
@@ -112,9 +114,10 @@ TEST_F(SdlAudioDisk, ASoundInAnotherFormatIsConvertedToTheDevices) {
 
 TEST_F(SdlAudioDisk, StopAllSilencesAtOnce) {
     const std::string path = write("long.wav", wavFile(kDeviceFormat, samples16(std::vector<int16_t>(br::kAudioRate * 2, 1234))));
-    br::SdlAudio audio;
+    br::SdlAudio audio("");
+    audio.openDevice();
     ASSERT_TRUE(audio.open());
-    audio.start(path);
+    audio.playFile(path);
     EXPECT_TRUE(audio.busy());
     audio.stopAll();
     EXPECT_FALSE(audio.busy());
@@ -127,10 +130,11 @@ TEST_F(SdlAudioDisk, AnUnchangedFileIsDecodedOnceAndAChangedOneAgain) {
     const std::string third = samples16(ramp(2000, 4000, 11));
     const std::string path = write("shot.wav", wavFile(kDeviceFormat, first));
     {
-        br::SdlAudio audio;
+        br::SdlAudio audio("");
+        audio.openDevice();
         ASSERT_TRUE(audio.open());
         for (int i = 0; i < 3; ++i) {
-            audio.start(path);
+            audio.playFile(path);
             ASSERT_TRUE(waitUntilQuiet(audio));
         }
         EXPECT_EQ(audio.decodes(), 1u);
@@ -138,19 +142,19 @@ TEST_F(SdlAudioDisk, AnUnchangedFileIsDecodedOnceAndAChangedOneAgain) {
         // Replaced the way an editor saves: a new file renamed over the old one.
         const std::string staged = write("staged.wav", wavFile(kDeviceFormat, second));
         fs::rename(staged, path);
-        audio.start(path);
+        audio.playFile(path);
         ASSERT_TRUE(waitUntilQuiet(audio));
         EXPECT_EQ(audio.decodes(), 2u);
 
         // Rewritten in place, a different length.
         write("shot.wav", wavFile(kDeviceFormat, third));
-        audio.start(path);
+        audio.playFile(path);
         ASSERT_TRUE(waitUntilQuiet(audio));
         EXPECT_EQ(audio.decodes(), 3u);
 
         // Removed: silence, however well the sound was known.
         fs::remove(path);
-        audio.start(path);
+        audio.playFile(path);
         EXPECT_FALSE(audio.busy());
     }
     const std::string played = readOutput();
@@ -168,10 +172,11 @@ TEST_F(SdlAudioDisk, TheKeptSoundsStayWithinTheirBudget) {
     const size_t bytes = br::kMaxSoundBytes * 5 / 8;  // two of them do not fit together
     const std::string a = write("a.wav", wavFile(kDeviceFormat, std::string(bytes, '\1')));
     const std::string b = write("b.wav", wavFile(kDeviceFormat, std::string(bytes, '\2')));
-    br::SdlAudio audio;
+    br::SdlAudio audio("");
+    audio.openDevice();
     ASSERT_TRUE(audio.open());
     for (const std::string& path : {a, a, b, b, a}) {
-        audio.start(path);
+        audio.playFile(path);
         EXPECT_TRUE(audio.busy()) << path;
         audio.stopAll();
     }
@@ -207,14 +212,15 @@ TEST_F(SdlAudioDisk, BrokenFilesPlayNothingAndSayWhy) {
         {"missing", [](const fs::path&) {}, "(No such file or directory)"},
         {"unknown encoding", bytes([&] { std::string w = wav; w[20] = 0x55; return w; }()), "(not playable: "},
     };
-    br::SdlAudio audio;
+    br::SdlAudio audio("");
+    audio.openDevice();
     ASSERT_TRUE(audio.open());
     for (const Case& c : cases) {
         const fs::path p = dir_ / (std::string(c.what) + ".wav");
         c.make(p);
         ::testing::internal::CaptureStderr();
-        audio.start(p.string());  // the FIFO has no writer: opening must not wait for one
-        audio.start(p.string());  // said once
+        audio.playFile(p.string());  // the FIFO has no writer: opening must not wait for one
+        audio.playFile(p.string());  // said once
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(audio.busy()) << c.what;
         EXPECT_EQ(said.rfind("beachrally: cannot play " + p.string() + " " + c.says, 0), 0u) << c.what << ": " << said;

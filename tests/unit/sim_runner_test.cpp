@@ -61,7 +61,7 @@ TEST(SimRunner, KeepsTheFirstThousandSoundRequestsAndCountsTheRest) {
     HeadlessPlatform platform(0, kClientWidth);
     Form1 form(platform, decodedPictures());
     form.Form_Load();
-    for (int i = 0; i < 1500; ++i) platform.playEffect(i == 999 ? "net.wav" : "shot.wav");
+    for (int i = 0; i < 1500; ++i) form.playEffect(i == 999 ? "net.wav" : "shot.wav");
     const Outcome r = drive("print\nprint\n", platform, form);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string first = r.out.substr(0, r.out.find('\n'));

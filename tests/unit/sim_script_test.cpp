@@ -65,6 +65,20 @@ TEST(SimScript, ARecordingsFirstLineNamesItsVersion) {
     EXPECT_EQ(recordingVersion(kRecordingHeader), kRecordingVersion);
 }
 
+// The recorder writes every line through formatLine and the driver reads it with parseLine:
+// each kind of line, in the form the game writes it, comes back unchanged.
+TEST(SimScript, EveryKindOfLineFormatsBackToItself) {
+    for (const char* line : {"key down 37", "key up 90", "menu start", "menu pause", "menu reset", "step",
+                             "step 250", "anim", "anim 1000000000", "set Shape1.Left 123.456001",
+                             "set Label5.Caption YOU  WIN  !!", "set Label5.Caption ", "width 1200", "width 0",
+                             "print"}) {
+        const auto command = parseLine(line);
+        ASSERT_TRUE(command) << line;
+        EXPECT_EQ(formatLine(*command), line);
+    }
+    EXPECT_EQ(formatLine(Command{}), "");  // a blank or comment line
+}
+
 TEST(SimScript, SetTakesTheRestOfTheLineSoCaptionsKeepTheirSpaces) {
     const auto cmd = parseLine("set Label5.Caption YOU  WIN  !!");
     ASSERT_TRUE(cmd);

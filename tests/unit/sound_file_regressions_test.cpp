@@ -38,9 +38,10 @@ protected:
 // from the cue.
 TEST_F(SoundFileRegressions, ATinySampleRateNeitherThrowsNorExhaustsMemory) {
     write(br::testing::wavFile({1, 1, 8}, std::string(512 * 1024, '\x80')));
-    br::SdlAudio audio;
+    br::SdlAudio audio("");
+    audio.openDevice();
     ASSERT_TRUE(audio.open());
-    EXPECT_NO_THROW(audio.start(path()));
+    EXPECT_NO_THROW(audio.playFile(path()));
     EXPECT_FALSE(audio.busy());
     audio.stopAll();
 }

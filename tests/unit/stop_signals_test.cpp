@@ -15,8 +15,8 @@
 
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
-#include "shell/platform/stop_signals.h"
-#include "shell/recorder.h"
+#include "shell/posix/stop_signals.h"
+#include "shell/script/recorder.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/window_replay.h"
 #include "tests/unit/decoded_pictures.h"
@@ -41,8 +41,7 @@ public:
     }
     void present(Scene& s) override { p_.present(s); }
     int clientWidth() const override { return p_.clientWidth(); }
-    void playEffect(std::string_view f) override { p_.playEffect(f); }
-    void playFanfare(std::string_view f) override { p_.playFanfare(f); }
+    AudioOutput& audio() override { return p_.audio(); }
     [[noreturn]] void endNow() override { p_.endNow(); }
 
 private:
@@ -71,11 +70,11 @@ TEST(RecordingFile, EachStopSignalEndsTheFileWithItsEndState) {
             StopOnSignal window(signalled);
             Form1 form(window, decodedPictures());
             form.Form_Load();
-            form.attachRecorder(recorder.get());
+            form.observe(recorder.get());
             headless.inject({Event::Kind::KeyDown, 32}, 0);
             headless.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 5);
             form.core.run();
-            form.finishRecording();
+            form.closing();
             recorder.reset();
             _exit(stopSignal());
         }
@@ -107,7 +106,7 @@ std::string recordedSession(Platform& platform, HeadlessPlatform& headless) {
         Recorder recorder(dup(fd));
         Form1 form(platform, decodedPictures());
         form.Form_Load();
-        form.attachRecorder(&recorder);
+        form.observe(&recorder);
         headless.inject({Event::Kind::KeyDown, 32}, 0);
         headless.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 5);
         headless.inject({Event::Kind::KeyDown, 39}, 300);
@@ -116,7 +115,7 @@ std::string recordedSession(Platform& platform, HeadlessPlatform& headless) {
         headless.inject({Event::Kind::Menu, int(MenuCommand::Start)}, 12000);
         headless.inject({Event::Kind::Close, 0}, 20000);
         form.core.run();
-        form.finishRecording();
+        form.closing();
     }
     std::string out;
     char buf[65536];

@@ -141,7 +141,6 @@
   // --- what the game calls ------------------------------------------------------------------
   const page = {
     firstFrameAt: null,   // performance.now() when the first frame reached the canvas
-    soundRequests: [],    // every request, "playEffect shot.wav", as the driver lists them
     soundFetches: [],     // the files fetched, in order
     eventLog: [],         // every event handed to the game, "key down 90", "menu start"
     recordingParts: [],   // the session as `beachrally --record` writes it, as it is written
@@ -232,7 +231,6 @@
       for (let i = 0; i < width * height; ++i) out[i] = rgba[i * 4 + 3];
     },
 
-    soundRequest(mode, name) { page.soundRequests.push(`${mode} ${name}`); },
     soundBusy() { return voice !== null; },
     soundStop() {
       const playing = voice;
@@ -286,6 +284,12 @@
 
     // --- for tests and tools ----------------------------------------------------------------
     isEnded() { return ended; },
+    // Every sound request since the start, "playEffect shot.wav", as the driver lists them
+    // (the first thousand: the game keeps the list).
+    get soundRequests() {
+      const state = page.state();
+      return state ? state.sounds : [];
+    },
     state() {
       if (!window.Module || !Module._br_state) return null;
       const line = Module.UTF8ToString(Module._br_state());

@@ -1,4 +1,4 @@
-#include "shell/platform/stop_signals.h"
+#include "shell/posix/stop_signals.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -30,8 +30,7 @@ public:
     void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override;
     void present(Scene& scene) override { window_.present(scene); }
     int clientWidth() const override { return window_.clientWidth(); }
-    void playEffect(std::string_view file) override { window_.playEffect(file); }
-    void playFanfare(std::string_view file) override { window_.playFanfare(file); }
+    AudioOutput& audio() override { return window_.audio(); }
     [[noreturn]] void endNow() override;
 
 private:

@@ -13,12 +13,17 @@
 
 #include "match/match_state.h"
 #include "scene/scene.h"
+#include "shell/form_observer.h"
 #include "shell/platform/platform.h"
-#include "shell/sound_requests.h"
+#include "shell/sound/sound_requests.h"
 
 namespace br {
 
-class Recorder {
+namespace sim {
+struct Command;
+}
+
+class Recorder final : public FormObserver {
 public:
     // The driver starts at this client width; a session that sees another says so.
     static constexpr int kDriverWidth = kClientWidth;
@@ -41,24 +46,21 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Right after the load handler: whatever of the load differs from the driver's start.
-    void loaded(const Scene& scene, int loadWidth);
-    void key(bool down, int vk);
-    // Start, Pause and Reset; Exit ends the file through finish().
-    void menu(MenuCommand command);
-    void step(int clientWidth);
+    void loaded(const Scene& scene, int loadWidth) override;
+    void key(bool down, int vk) override;
+    // Start, Pause and Reset; Exit ends the file through closing().
+    void menu(MenuCommand command) override;
+    void step(int clientWidth) override;
     // One animation pass. The file on disk then holds the session up to here.
-    void pass(int clientWidth);
-    void sound(std::string_view mode, std::string_view file);
+    void pass(int clientWidth) override;
     // The closing `print` and the state in the driver's JSON form as a comment. Only the
     // first call writes; nothing is recorded after it.
-    void finish(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2);
-
-    // The driver's printed line for this state and the sound requests heard so far.
-    std::string stateLine(const MatchState& m, const Scene& s, unsigned timer1,
-                          unsigned timer2) const;
+    void closing(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2,
+                 const SoundRequests& sounds) override;
 
 private:
     void line(std::string_view text);
+    void command(const sim::Command& c);
     void widthSeen(int w);
     void flush();
     // Writes everything still waiting, waiting for a slow reader up to kLastLinesWaitMs.
@@ -68,7 +70,6 @@ private:
     int fd_;
     std::string pending_;  // lines not yet written (a slow reader may have taken a part)
     int width_ = kDriverWidth;
-    SoundRequests sounds_;
     bool finished_ = false;
     bool failed_ = false;
     int passesSinceSync_ = 0;

@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "shell/recorder.h"
+#include "shell/script/recorder.h"
 
 namespace br {
 

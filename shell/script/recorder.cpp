@@ -1,4 +1,4 @@
-#include "shell/recorder.h"
+#include "shell/script/recorder.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +12,8 @@
 
 namespace br {
 namespace {
+
+using Kind = sim::Command::Kind;
 
 // A whole write is one system call for the few lines of a pass, so a session killed at
 // any moment leaves only whole lines behind.
@@ -36,20 +38,20 @@ void Recorder::loaded(const Scene& scene, int loadWidth) {
     widthSeen(loadWidth);
     char value[40];
     std::snprintf(value, sizeof value, "%.9g", static_cast<double>(scene.Image4.Left));
-    line(std::string("set Image4.Left ") + value);
+    command({.kind = Kind::Set, .name = "Image4.Left", .value = value});
     flush();
 }
 
 void Recorder::key(bool down, int vk) {
-    line((down ? "key down " : "key up ") + std::to_string(vk));
+    command({.kind = down ? Kind::KeyDown : Kind::KeyUp, .number = vk});
     flush();
 }
 
-void Recorder::menu(MenuCommand command) {
-    switch (command) {
-    case MenuCommand::Start: line("menu start"); break;
-    case MenuCommand::Pause: line("menu pause"); break;
-    case MenuCommand::Reset: line("menu reset"); break;
+void Recorder::menu(MenuCommand menuCommand) {
+    switch (menuCommand) {
+    case MenuCommand::Start: command({.kind = Kind::MenuStart}); break;
+    case MenuCommand::Pause: command({.kind = Kind::MenuPause}); break;
+    case MenuCommand::Reset: command({.kind = Kind::MenuReset}); break;
     case MenuCommand::Exit: return;
     }
     flush();
@@ -57,13 +59,13 @@ void Recorder::menu(MenuCommand command) {
 
 void Recorder::step(int clientWidth) {
     widthSeen(clientWidth);
-    line("step");
+    command({.kind = Kind::Step, .number = 1});
     if (pending_.size() >= kFlushAt) flush();
 }
 
 void Recorder::pass(int clientWidth) {
     widthSeen(clientWidth);
-    line("anim");
+    command({.kind = Kind::Anim, .number = 1});
     flush();
     if (++passesSinceSync_ >= kPassesPerSync && !failed_) {
         passesSinceSync_ = 0;
@@ -71,21 +73,13 @@ void Recorder::pass(int clientWidth) {
     }
 }
 
-void Recorder::sound(std::string_view mode, std::string_view file) {
-    if (!finished_) sounds_.add(mode, file);
-}
-
-std::string Recorder::stateLine(const MatchState& m, const Scene& s, unsigned timer1,
-                                unsigned timer2) const {
-    return sim::printState(m, s, timer1, timer2, sounds_.listed, sounds_.leftOff);
-}
-
-void Recorder::finish(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2) {
+void Recorder::closing(const MatchState& m, const Scene& s, unsigned timer1, unsigned timer2,
+                       const SoundRequests& sounds) {
     if (finished_) return;
     // The millisecond counter the last pass read is the one field no replay can know.
-    line("set FrameStart " + std::to_string(m.FrameStart));
-    line("print");
-    line("# " + stateLine(m, s, timer1, timer2));
+    command({.kind = Kind::Set, .name = "FrameStart", .value = std::to_string(m.FrameStart)});
+    command({.kind = Kind::Print});
+    line("# " + sim::printState(m, s, timer1, timer2, sounds.listed, sounds.leftOff));
     drain();
     finished_ = true;
     if (!failed_) ::fdatasync(fd_);
@@ -97,10 +91,12 @@ void Recorder::line(std::string_view text) {
     pending_ += '\n';
 }
 
+void Recorder::command(const sim::Command& c) { line(sim::formatLine(c)); }
+
 void Recorder::widthSeen(int w) {
     if (w == width_) return;
     width_ = w;
-    line("width " + std::to_string(w));
+    command({.kind = Kind::Width, .number = w});
 }
 
 void Recorder::flush() {

@@ -1,7 +1,6 @@
 // The sound requests made since the driver last printed its state, as it lists them: the
 // first kListed in full, the rest only counted, so memory stays bounded however long a
-// script or a recorded session runs between two prints. The headless backend and the
-// recorder keep them the same way, so a replay prints what the recording holds.
+// script or a recorded session runs between two prints.
 #pragma once
 
 #include <cstddef>
@@ -12,25 +11,18 @@
 
 namespace br {
 
+enum class SoundKind;
+
 struct SoundRequests {
     static constexpr size_t kListed = 1000;
 
-    // `mode` is playEffect or playFanfare.
-    void add(std::string_view mode, std::string_view file) {
-        if (listed.size() >= kListed) {
-            ++leftOff;
-            return;
-        }
-        std::string request(mode);
-        request += ' ';
-        request += file;
-        listed.push_back(std::move(request));
-    }
+    void add(SoundKind kind, std::string_view file);
     void clear() {
         listed.clear();
         leftOff = 0;
     }
 
+    // In the driver's words: "playEffect shot.wav", "playFanfare win.wav".
     std::vector<std::string> listed;
     uint64_t leftOff = 0;  // requests made once `listed` was full
 };

@@ -1,4 +1,4 @@
-#include "shell/sound_cues.h"
+#include "shell/sound/sound_files.h"
 
 #include <sys/stat.h>
 
@@ -71,20 +71,7 @@ std::optional<std::string> findSound(std::string_view name, const std::string& d
     return lookUpSound(name, dataDir).path;
 }
 
-SoundCues::SoundCues(AudioOutput& output, std::string dataDir)
-    : output_(output), dataDir_(std::move(dataDir)) {}
-
-void SoundCues::playEffect(std::string_view name) {
-    if (output_.busy()) return;
-    start(name);
-}
-
-void SoundCues::playFanfare(std::string_view name) {
-    output_.stopAll();
-    start(name);
-}
-
-void SoundCues::start(std::string_view name) {
+std::optional<std::string> SoundFiles::find(std::string_view name) {
     const SoundLookup found = lookUpSound(name, dataDir_);
     // EXTENSION: silence is the rule for a missing sound, and a working directory's file
     // that cannot be a sound gives way to the installed one; saying so once helps whoever
@@ -104,7 +91,7 @@ void SoundCues::start(std::string_view name) {
                          n, name.data(), dataDir_.empty() ? "" : " or ", dataDir_.c_str());
         }
     }
-    if (found.path) output_.start(*found.path);
+    return found.path;
 }
 
 }  // namespace br

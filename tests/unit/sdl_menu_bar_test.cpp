@@ -1,5 +1,5 @@
 // The drawn menu bar: opening, choosing, dismissing, and what it paints.
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 
 #include <gtest/gtest.h>
 

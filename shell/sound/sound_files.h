@@ -1,5 +1,6 @@
-// The two ways the game asks for a sound, kept apart from the audio device so the rules
-// (an effect never interrupts, a fanfare always does) can be tested without one.
+// Where a sound of the game is found on a disk: by bare file name, in the working directory
+// first, then in the data directory installed beside the game. The outputs that play files
+// (the SDL window's, Windows') look sounds up through this.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,19 +11,6 @@
 #include <string_view>
 
 namespace br {
-
-// Where sounds go. The SDL backend plays through SDL2's queued audio; tests use a double.
-class AudioOutput {
-public:
-    // True while a sound of the game is playing.
-    virtual bool busy() = 0;
-    virtual void stopAll() = 0;
-    // Starts playing the file and returns at once; a file that cannot be played is silence.
-    virtual void start(const std::string& path) = 0;
-
-protected:
-    ~AudioOutput() = default;
-};
 
 // The largest sound file we agree to read; ours are a few kilobytes.
 constexpr long long kMaxSoundFileBytes = 16LL * 1024 * 1024;
@@ -45,20 +33,15 @@ struct SoundLookup {
 SoundLookup lookUpSound(std::string_view name, const std::string& dataDir);
 std::optional<std::string> findSound(std::string_view name, const std::string& dataDir);
 
-class SoundCues {
+// Finds each sound as it is asked for (a file replaced meanwhile counts), saying once per
+// name on stderr when none is playable or a working directory's file is passed over.
+class SoundFiles {
 public:
-    SoundCues(AudioOutput& output, std::string dataDir);
+    explicit SoundFiles(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-    // Starts the sound only when nothing of ours is playing; otherwise the request is
-    // dropped and the playing sound goes on.
-    void playEffect(std::string_view name);
-    // Cuts off whatever plays and starts this one.
-    void playFanfare(std::string_view name);
+    std::optional<std::string> find(std::string_view name);
 
 private:
-    void start(std::string_view name);
-
-    AudioOutput& output_;
     std::string dataDir_;
     std::set<std::string, std::less<>> reported_;  // names already said to be missing or passed over
 };

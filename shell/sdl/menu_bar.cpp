@@ -1,4 +1,4 @@
-#include "shell/menu_bar.h"
+#include "shell/sdl/menu_bar.h"
 
 #include <algorithm>
 
