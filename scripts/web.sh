@@ -4,7 +4,8 @@
 # Usage: scripts/web.sh [serve [PORT] | build | test | bench]
 #   serve (the default)  build, then serve on 127.0.0.1:PORT (8000 unless given), address printed
 #   build                build only
-#   test                 build, then play it in headless Chromium against the headless driver
+#   test                 build, then play it in headless Chromium against the headless driver:
+#                        keys, mouse and touch, screens of every size, installing and offline
 #   bench                build, then print the page's weight, first-frame time and CPU
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +41,8 @@ case "$what" in
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 --target beachrally-sim beachrally-render
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node --test tests/web/page.test.js tests/web/driver.test.js
+    node --test tests/web/page.test.js tests/web/screen.test.js tests/web/touch.test.js \
+      tests/web/offline.test.js tests/web/driver.test.js
     ;;
   bench)
     build

@@ -1,6 +1,8 @@
 // Figures for the browser build, in headless Chromium from a loopback server: what the page
-// loads (the sounds aside), how soon its first frame is on the canvas, and its CPU while
-// playing beside a minimal page that puts a whole frame on a canvas ten times a second.
+// loads (the sounds aside) and what its service worker then keeps for offline play, how soon
+// its first frame is on the canvas (from the network and from the worker's cache), and its
+// CPU while playing beside a minimal page that puts a whole frame on a canvas ten times a
+// second, in a 1000 x 720 window (zoom 1) and in a 2560 x 1440 one (zoom 2).
 //   node bench/web/bench.js [SITE_DIR]     (scripts/web.sh bench builds and runs it)
 'use strict';
 const fs = require('fs');
@@ -12,6 +14,9 @@ const { serve } = require(path.join(ROOT, 'shell/web/serve.js'));
 const SITE = process.argv[2] || path.join(ROOT, 'build-web/site');
 const LOADS = 7;
 const PLAY_SECONDS = 10;
+
+const WINDOW = { width: 1000, height: 720 };
+const LARGE = { width: 2560, height: 1440 };
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -44,8 +49,9 @@ function browserCpuSeconds(rootPid) {
   return total / tick;
 }
 
-async function cpuShare(browser, url, prepare) {
+async function cpuShare(browser, url, prepare, viewport = WINDOW) {
   const page = await browser.newPage();
+  await page.setViewport(viewport);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => (window.BeachRally ? BeachRally.firstFrameAt : window.firstFrameAt) !== null);
   if (prepare) await prepare(page);
@@ -71,6 +77,7 @@ async function cpuShare(browser, url, prepare) {
   try {
     // 1. Bytes loaded, as the server sent them, without the sounds.
     const page = await browser.newPage();
+    await page.setViewport(WINDOW);
     const sizes = {};
     page.on('response', async (r) => {
       const name = new URL(r.url()).pathname.slice(1) || 'index.html';
@@ -83,20 +90,32 @@ async function cpuShare(browser, url, prepare) {
     await page.close();
     const total = Object.values(sizes).reduce((a, b) => a + b, 0);
     console.log(`page weight without the sounds: ${(total / 1024).toFixed(1)} KiB`);
-    for (const [name, n] of Object.entries(sizes).sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(16)} ${(n / 1024).toFixed(1)} KiB`);
+    for (const [name, n] of Object.entries(sizes).sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(22)} ${(n / 1024).toFixed(1)} KiB`);
+    // Fetched by the service worker once the page is up, for offline play.
+    const worker = fs.readFileSync(path.join(SITE, 'sw.js'), 'utf8');
+    const kept = [...worker.matchAll(/'([a-z0-9.-]+\.[a-z]+)'/g)].map((m) => m[1]).filter((n, i, all) => all.indexOf(n) === i);
+    const keptBytes = kept.reduce((sum, n) => sum + fs.statSync(path.join(SITE, n)).size, 0);
+    console.log(`kept by the service worker for offline play: ${(keptBytes / 1024).toFixed(1)} KiB in ${kept.length} files ` +
+      `(the sounds included), fetched once after the first frame`);
 
-    // 2. First frame after navigation, each load in a fresh page (the browser warm).
-    const firsts = [];
-    for (let i = 0; i < LOADS; ++i) {
-      const p = await browser.newPage();
-      await p.goto(site.url, { waitUntil: 'load' });
-      await p.waitForFunction(() => BeachRally.firstFrameAt !== null);
-      firsts.push(await p.evaluate(() => BeachRally.firstFrameAt));
-      await p.close();
-    }
-    console.log(`first frame after navigation: median ${median(firsts).toFixed(0)} ms, ` +
-      `range ${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)} ms over ${LOADS} loads; ` +
+    // 2. First frame after navigation, each load in a fresh page (the browser warm): from the
+    // network (the worker bypassed, as on a first visit) and from the worker's cache.
+    const firstFrames = async (bypass) => {
+      const firsts = [];
+      for (let i = 0; i < LOADS; ++i) {
+        const p = await browser.newPage();
+        await p.setViewport(WINDOW);
+        await p.setBypassServiceWorker(bypass);
+        await p.goto(site.url, { waitUntil: 'load' });
+        await p.waitForFunction(() => BeachRally.firstFrameAt !== null);
+        firsts.push(await p.evaluate(() => BeachRally.firstFrameAt));
+        await p.close();
+      }
+      return `median ${median(firsts).toFixed(0)} ms, range ${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)} ms`;
+    };
+    console.log(`first frame after navigation, from the network: ${await firstFrames(true)} over ${LOADS} loads; ` +
       `${cold.toFixed(0)} ms as the browser's first page`);
+    console.log(`first frame after navigation, from the service worker's cache: ${await firstFrames(false)} over ${LOADS} loads`);
 
     // 3. CPU while playing: Start, a rally served, the computer and the figures at work.
     const play = async (p) => {
@@ -107,11 +126,13 @@ async function cpuShare(browser, url, prepare) {
     };
     const game = await cpuShare(browser, site.url, play);
     const floor = await cpuShare(browser, `${floorSite.url}floor.html`);
+    const large = await cpuShare(browser, site.url, play, LARGE);
     const pct = (x) => `${(x * 100).toFixed(2)} %`;
     console.log(`CPU while playing, the page's main thread: game ${pct(game.main)}, minimal canvas page ` +
       `${pct(floor.main)}, ratio ${(game.main / floor.main).toFixed(2)}`);
     console.log(`CPU while playing, the whole browser: game ${pct(game.whole)}, minimal canvas page ` +
       `${pct(floor.whole)}, ratio ${(game.whole / floor.whole).toFixed(2)}`);
+    console.log(`CPU while playing at zoom 2 (2560 x 1440): main thread ${pct(large.main)}, whole browser ${pct(large.whole)}`);
   } finally {
     await browser.close();
     site.server.close();

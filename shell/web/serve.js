@@ -9,22 +9,26 @@ const path = require('path');
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css',
   '.wasm': 'application/wasm', '.wav': 'audio/wav', '.ico': 'image/x-icon', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Starts serving `root`; resolves to { server, url, log } where log lists "GET /name status".
+// Starts serving `root`; resolves to { server, url, log } where log lists "GET /name status"
+// ("GET /name?query status" for a request with a query, as the service worker's own).
 function serve(root, port = 0) {
   const base = fs.realpathSync(root);
   const log = [];
   const server = http.createServer((req, res) => {
-    let name;
+    let name, query = '';
     try {
-      name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      const url = new URL(req.url, 'http://x');
+      name = decodeURIComponent(url.pathname);
+      query = url.search;
     } catch (e) {
       name = null;
     }
     let file = name && path.join(base, name.endsWith('/') ? name + 'index.html' : name);
     const send = (status, body, type) => {
-      log.push(`${req.method} ${name} ${status}`);
+      log.push(`${req.method} ${name}${query} ${status}`);
       res.writeHead(status, { 'Content-Type': type || 'text/plain', 'Cache-Control': 'no-cache' });
       res.end(req.method === 'HEAD' ? undefined : body);
     };

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -19,6 +20,9 @@ EM_JS(int, br_sound_busy, (), { return BeachRally.soundBusy() ? 1 : 0; });
 EM_JS(void, br_sound_stop, (), { BeachRally.soundStop(); });
 EM_JS(void, br_sound_start, (const char* name), { BeachRally.soundStart(UTF8ToString(name)); });
 EM_JS(void, br_ended, (), { BeachRally.ended(); });
+// EXTENSION: the zoom the page chose for the screen it is on, and the canvas made that size.
+EM_JS(int, br_zoom, (), { return BeachRally.zoom(); });
+EM_JS(void, br_set_canvas_zoom, (int zoom), { BeachRally.setCanvasZoom(zoom); });
 
 namespace br {
 namespace {
@@ -47,6 +51,9 @@ uint32_t WebPlatform::ticks() {
 
 void WebPlatform::collectEvents(EventQueue& queue) {
     for (int e = br_next_event(); e >= 0; e = br_next_event()) queue.push_back(toEvent(e));
+    // The page wakes us when it chose a new zoom: the scene as last presented is drawn again
+    // at once. A scene with changes not yet presented waits for its present, which follows.
+    if (followZoom() && scene_ && !scene_->refreshPending) draw(*scene_);
 }
 
 void WebPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
@@ -60,9 +67,29 @@ void WebPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
 }
 
 void WebPlatform::present(Scene& scene) {
-    if (!scene.refreshPending) return;
+    scene_ = &scene;
+    const bool rezoomed = followZoom();
+    if (!scene.refreshPending && !rezoomed) return;
     scene.refreshPending = false;
-    for (const Rect& area : compositor_.changedAreas(scene)) {
+    draw(scene);
+}
+
+// EXTENSION: the canvas holds the client area enlarged by the page's zoom, composed as the
+// desktop composes its window at that zoom (text drawn at the larger size), so the browser
+// shows it one canvas pixel to one screen pixel and never smooths it.
+bool WebPlatform::followZoom() {
+    const int zoom = std::clamp(br_zoom(), 1, kLargestZoom);
+    if (zoom == compositor_.zoom()) return false;
+    compositor_.setZoom(zoom);
+    compositor_.forgetSeen();
+    br_set_canvas_zoom(zoom);
+    return true;
+}
+
+void WebPlatform::draw(Scene& scene) {
+    const int z = compositor_.zoom();
+    for (const Rect& r : compositor_.changedAreas(scene)) {
+        const Rect area{r.x * z, r.y * z, r.w * z, r.h * z};
         compositor_.composeArea(scene, area, piece_);
         put(area);
     }

@@ -31,12 +31,19 @@ public:
     void waitForEvents(EventQueue& queue, uint32_t timeoutMs) override;
     // Puts the areas of the client area that changed since the last call on the canvas.
     void present(Scene& scene) override;
-    // The canvas never changes size.
+    // The rules see the designed width whatever size the page shows the canvas at.
     int clientWidth() const override { return kClientWidth; }
     AudioOutput& audio() override { return audio_; }
     [[noreturn]] void endNow() override;
 
+    // EXTENSION: the largest zoom, as on the desktop.
+    static constexpr int kLargestZoom = 4;
+
 private:
+    // Takes the page's zoom; true when it changed (everything is to be drawn again).
+    bool followZoom();
+    // The areas that changed since the last draw, at the zoom, onto the canvas.
+    void draw(Scene& scene);
     void put(const Rect& area);
 
     PageAudio audio_;
@@ -44,6 +51,7 @@ private:
     Compositor compositor_;
     Surface piece_;
     std::vector<uint32_t> rgba_;
+    Scene* scene_ = nullptr;  // as last presented, for drawing again at a new zoom
 };
 
 }  // namespace br

@@ -10,38 +10,7 @@ let env;
 before(async () => { env = await S.start(); });
 after(async () => { await S.stop(env || {}); });
 
-// The page's JSON against the driver's: every key the same, except FrameStart, which is the
-// clock's reading at a pass (the driver's `anim` reads no clock), and the sound list, which
-// the page keeps beside it.
-function assertSameState(browserState, headlessState, where) {
-  const b = { ...browserState }, h = { ...headlessState };
-  for (const o of [b, h]) {
-    delete o.FrameStart;
-    delete o.sounds;
-    delete o.sounds_left_off;
-  }
-  assert.deepEqual(b, h, where);
-}
-
-// The page's session saved as a recording and replayed by the desktop's driver: the same
-// state bit for bit (the recording's own closing comment too), the same sound requests, and
-// the same pixels outside the captions.
-async function checkRecording(page) {
-  const { file, text } = await S.saveRecording(page);
-  const { state: stateNow, sounds: soundsNow } = await page.evaluate(() => BeachRally.saved);
-  const pixelsNow = await S.canvasPixels(page, true);
-  const lines = text.trimEnd().split('\n');
-  assert.match(lines[0], /^# beachrally recording/);
-  const { lines: printed, render } = S.replay(file);
-  const last = printed[printed.length - 1];
-  assert.equal(`# ${last}`, lines[lines.length - 1], `the recording's closing state is the replay's (${file})`);
-  const replayed = JSON.parse(last);
-  const { sounds, sounds_left_off: _, ...rest } = replayed;
-  assert.deepEqual({ ...stateNow, sounds: undefined }, { ...rest, sounds: undefined }, `state after replaying ${file}`);
-  assert.deepEqual(sounds, soundsNow.slice(0, 1000), 'sound requests');
-  assert.deepEqual(S.compareFrames(pixelsNow, render.pixels, S.captionsOf(replayed)), [], `canvas against the replay's render (${file})`);
-  return { text, replayed };
-}
+const { assertSameState, checkRecording } = S;
 
 test('the page loads and shows the headless load state', async () => {
   const { page, problems } = await S.openGame(env.browser, env.site.url);
@@ -317,12 +286,14 @@ test('sounds: one voice; a missing or broken file is silence and frees the voice
       return BeachRally.soundBusy();
     });
     assert.equal(cut, false);
-    assert.deepEqual(broken.log.filter((l) => l.includes('.wav')).slice(0, 3),
+    // The page's own requests (the service worker's copies for offline play carry a query).
+    assert.deepEqual(broken.log.filter((l) => /\.wav \d+$/.test(l)).slice(0, 3),
       ['GET /shot.wav 404', 'GET /drop.wav 200', 'GET /net.wav 200']);
     // The browser's own note of the 404 is expected; nothing else may be said.
     assert.deepEqual(problems.filter((p) => !/Failed to load resource.*404/.test(p)), []);
   } finally {
     await page.close();
+    broken.server.closeAllConnections();  // the service worker's own, still open
     await new Promise((r) => broken.server.close(r));
   }
 });

@@ -6,6 +6,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../shell/web/serve.js');
@@ -18,7 +19,8 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const WIDTH = 933;
 const HEIGHT = 595;
 
-async function start() {
+// `args`: more of Chromium's switches (a real device pixel ratio, say).
+async function start(args = []) {
   for (const f of ['index.html', 'beachrally.js', 'beachrally.wasm']) {
     if (!fs.existsSync(path.join(SITE, f))) throw new Error(`${SITE}/${f} missing: run scripts/web.sh build first`);
   }
@@ -27,7 +29,7 @@ async function start() {
     executablePath: CHROMIUM,
     headless: true,
     // Root in a container has no sandbox to give; the page is our own, from loopback.
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', ...args],
   });
   return { site, browser };
 }
@@ -37,31 +39,56 @@ async function stop({ site, browser }) {
   if (site) await new Promise((r) => site.server.close(r));
 }
 
-// A fresh page on the game, its first frame on the canvas.
-async function openGame(browser, url) {
+// A fresh page on the game, its first frame on the canvas. `viewport` is a window size
+// (with deviceScaleFactor, isMobile and hasTouch for a phone or tablet).
+async function openGame(browser, url, viewport = { width: 1000, height: 720 }) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console: ${m.text()}`); });
-  await page.setViewport({ width: 1000, height: 720 });
+  await page.setViewport(viewport);
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.BeachRally && BeachRally.firstFrameAt !== null && BeachRally.state() !== null,
-    { timeout: 15000 });
-  await page.evaluate(() => BeachRally.settled());
+  await waitForGame(page);
   return { page, problems };
 }
 
-// The canvas's pixels as 0xRRGGBB numbers, row by row: now, or (saved) as they were when
-// the recording was saved.
-async function canvasPixels(page, saved = false) {
-  const b64 = await page.evaluate((fromSave) => {
+async function waitForGame(page) {
+  await page.waitForFunction(() => window.BeachRally && BeachRally.firstFrameAt !== null && BeachRally.state() !== null,
+    { timeout: 15000 });
+  await page.evaluate(() => BeachRally.settled());
+}
+
+// The canvas as it is now (or, saved, as it was when the recording was saved), at its own
+// size: { width, height, pixels } with pixels 0xRRGGBB row by row.
+async function canvasImage(page, saved = false) {
+  const { b64, width, height } = await page.evaluate((fromSave) => {
     const c = document.getElementById('screen');
-    const data = fromSave ? BeachRally.saved.frame.data : c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const image = fromSave ? BeachRally.saved.frame : c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    const data = image.data;
     let s = '';
     for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(s);
+    return { b64: btoa(s), width: image.width, height: image.height };
   }, saved);
-  return rgbaToPixels(Buffer.from(b64, 'base64'), WIDTH, HEIGHT, 4);
+  return { width, height, pixels: rgbaToPixels(Buffer.from(b64, 'base64'), width, height, 4) };
+}
+
+// The canvas's pixels in the game's own 933 x 595 (one of each zoom x zoom block).
+async function canvasPixels(page, saved = false) {
+  const image = await canvasImage(page, saved);
+  const zoom = image.width / WIDTH;
+  if (zoom === 1) return image.pixels;
+  const out = new Uint32Array(WIDTH * HEIGHT);
+  for (let y = 0; y < HEIGHT; ++y) {
+    for (let x = 0; x < WIDTH; ++x) out[y * WIDTH + x] = image.pixels[(y * zoom) * image.width + x * zoom];
+  }
+  return out;
+}
+
+// What the screen shows, in screen pixels: { width, height, pixels }.
+async function screenImage(page) {
+  const file = tmpFile('screen.png');
+  await page.screenshot({ path: file, captureBeyondViewport: false });
+  return readPng(file);
 }
 
 function rgbaToPixels(bytes, width, height, channels) {
@@ -163,7 +190,8 @@ function hex(c) { return `#${c.toString(16).padStart(6, '0')}`; }
 
 // Every pixel outside the caption areas equal; in each caption area, a caption in its colour
 // on both sides when it has text, and on neither when it has none. Returns what differs.
-function compareFrames(browser, headless, captions) {
+// `core`: the fewest fully covered pixels a shown caption has (see checkRecording).
+function compareFrames(browser, headless, captions, core = 8) {
   const faults = [];
   let outside = 0;
   for (let y = 0; y < HEIGHT; ++y) {
@@ -186,7 +214,7 @@ function compareFrames(browser, headless, captions) {
     const b = count(browser), h = count(headless);
     const shown = captions[name] !== '';
     // Glyph strokes at these sizes have a core of fully covered pixels in any face.
-    if (shown && (b < 8 || h < 8)) {
+    if (shown && (b < core || h < 8)) {
       faults.push(`${name} "${captions[name]}": ${b} browser and ${h} headless pixels in ${hex(colour)}`);
     }
     if (!shown) {
@@ -243,7 +271,43 @@ function replay(file) {
   return { lines: out.trim().split('\n'), render: readPng(png) };
 }
 
+// The page's JSON against the driver's: every key the same, except FrameStart, which is the
+// clock's reading at a pass (the driver's `anim` reads no clock), and the sound list, which
+// the page keeps beside it.
+function assertSameState(browserState, headlessState, where) {
+  const b = { ...browserState }, h = { ...headlessState };
+  for (const o of [b, h]) {
+    delete o.FrameStart;
+    delete o.sounds;
+    delete o.sounds_left_off;
+  }
+  assert.deepEqual(b, h, where);
+}
+
+// The page's session saved as a recording and replayed by the desktop's driver: the same
+// state bit for bit (the recording's own closing comment too), the same sound requests, and
+// the same pixels outside the captions.
+// `core`: as compareFrames's, for the page's side. At a pixel ratio above 1 the browser draws
+// text without hinting, and the score's hyphen is one row of six full pixels, not two.
+async function checkRecording(page, { core = 8 } = {}) {
+  const { file, text } = await saveRecording(page);
+  const { state: stateNow, sounds: soundsNow } = await page.evaluate(() => BeachRally.saved);
+  const pixelsNow = await canvasPixels(page, true);
+  const lines = text.trimEnd().split('\n');
+  assert.match(lines[0], /^# beachrally recording/);
+  const { lines: printed, render } = replay(file);
+  const last = printed[printed.length - 1];
+  assert.equal(`# ${last}`, lines[lines.length - 1], `the recording's closing state is the replay's (${file})`);
+  const replayed = JSON.parse(last);
+  const { sounds, sounds_left_off: _, ...rest } = replayed;
+  assert.deepEqual({ ...stateNow, sounds: undefined }, { ...rest, sounds: undefined }, `state after replaying ${file}`);
+  assert.deepEqual(sounds, soundsNow.slice(0, 1000), 'sound requests');
+  assert.deepEqual(compareFrames(pixelsNow, render.pixels, captionsOf(replayed), core), [], `canvas against the replay's render (${file})`);
+  return { text, replayed };
+}
+
 module.exports = {
-  ROOT, SITE, BIN, WIDTH, HEIGHT, start, stop, openGame, canvasPixels, readPng, simulate,
-  compareFrames, captionsOf, sleep, tmpFile, saveRecording, replay,
+  ROOT, SITE, BIN, WIDTH, HEIGHT, LABELS, start, stop, openGame, waitForGame, canvasImage, canvasPixels,
+  screenImage, readPng, simulate, compareFrames, captionsOf, sleep, tmpFile, saveRecording, replay,
+  assertSameState, checkRecording,
 };

@@ -23,6 +23,17 @@ constexpr Rgb kIconSky{0x80, 0xFF, 0xFF}, kIconSea{0x00, 0x20, 0xFF}, kIconSand{
 constexpr Rgb kNet{0x00, 0x00, 0x00}, kBall{0xE0, 0x10, 0x10};
 }  // namespace icon
 
+// The picture's colour at (x, y) of the unit square; the sky, sea and sand go on beyond it.
+Rgb beachAt(double x, double y) {
+    using namespace icon;
+    Rgb c = y < kSeaTop ? kIconSky : y < kSandTop ? kIconSea : kIconSand;
+    const double fromArc = std::hypot(x - kArcX, y - kArcY) - kArcR;
+    if (x >= kArcFrom && x <= kArcTo && y < kArcY && std::abs(fromArc) <= kArcWidth / 2) c = kArc;
+    if (x >= kNetLeft && x < kNetRight && y >= kNetTop && y < kNetBottom) c = kNet;
+    if ((x - kBallX) * (x - kBallX) + (y - kBallY) * (y - kBallY) <= kBallR * kBallR) c = kBall;
+    return c;
+}
+
 // The colour at (x, y) of the unit square, or nothing outside the rounded square.
 bool iconAt(double x, double y, Rgb& c) {
     using namespace icon;
@@ -30,11 +41,16 @@ bool iconAt(double x, double y, Rgb& c) {
     const double dx = std::max({lo - x, 0.0, x - hi}), dy = std::max({lo - y, 0.0, y - hi});
     if (x < kMargin || x > 1 - kMargin || y < kMargin || y > 1 - kMargin) return false;
     if (dx * dx + dy * dy > kCorner * kCorner) return false;
-    c = y < kSeaTop ? kIconSky : y < kSandTop ? kIconSea : kIconSand;
-    const double fromArc = std::hypot(x - kArcX, y - kArcY) - kArcR;
-    if (x >= kArcFrom && x <= kArcTo && y < kArcY && std::abs(fromArc) <= kArcWidth / 2) c = kArc;
-    if (x >= kNetLeft && x < kNetRight && y >= kNetTop && y < kNetBottom) c = kNet;
-    if ((x - kBallX) * (x - kBallX) + (y - kBallY) * (y - kBallY) <= kBallR * kBallR) c = kBall;
+    c = beachAt(x, y);
+    return true;
+}
+
+// The maskable icon: a launcher cuts it to its own shape (a circle, a squircle) keeping at
+// least the middle circle of 0.8 of its width, so the picture is drawn at 0.8 of its size
+// there, with nothing outside it but the beach going on to the edges.
+constexpr double kMaskableScale = 0.8;
+bool maskableAt(double x, double y, Rgb& c) {
+    c = beachAt(0.5 + (x - 0.5) / kMaskableScale, 0.5 + (y - 0.5) / kMaskableScale);
     return true;
 }
 
@@ -44,10 +60,9 @@ std::string hex(Rgb c) {
     return s;
 }
 
-}  // namespace
-
-// size x size pixels, each the average of 8 x 8 samples (colour weighted by coverage).
-std::vector<tools::Rgba8> drawIconPixels(int size) {
+// size x size pixels of a picture of the unit square, each the average of 8 x 8 samples
+// (colour weighted by coverage).
+std::vector<tools::Rgba8> drawPixels(int size, bool (*pictureAt)(double, double, Rgb&)) {
     constexpr int kSamples = 8;
     std::vector<tools::Rgba8> out(size_t(size) * size);
     for (int py = 0; py < size; ++py)
@@ -57,7 +72,7 @@ std::vector<tools::Rgba8> drawIconPixels(int size) {
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     Rgb c;
-                    if (!iconAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size, c)) continue;
+                    if (!pictureAt((px + (sx + 0.5) / kSamples) / size, (py + (sy + 0.5) / kSamples) / size, c)) continue;
                     r += c.r, g += c.g, b += c.b;
                     ++covered;
                 }
@@ -71,6 +86,11 @@ std::vector<tools::Rgba8> drawIconPixels(int size) {
         }
     return out;
 }
+
+}  // namespace
+
+std::vector<tools::Rgba8> drawIconPixels(int size) { return drawPixels(size, iconAt); }
+std::vector<tools::Rgba8> drawMaskableIconPixels(int size) { return drawPixels(size, maskableAt); }
 
 // The same shapes as iconAt(), in a 256 x 256 view box.
 std::string iconSvg() {

@@ -11,6 +11,9 @@
 namespace br::gen {
 
 std::vector<tools::Rgba8> drawIconPixels(int size);
+// The same picture for launchers that cut icons to their own shape: smaller, inside the
+// part every shape keeps, on the beach to the edges.
+std::vector<tools::Rgba8> drawMaskableIconPixels(int size);
 std::string iconSvg();
 
 }  // namespace br::gen

@@ -48,10 +48,12 @@ int main(int argc, char** argv) {
     ok &= writeFile(path("serve_computer.ico"), encodeIcon(shuttle(), navy));
     ok &= writeFile(path("serve_player.ico"), encodeIcon(shuttle(), navy));
 
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // 192 and 512 are the sizes a web page's manifest offers to phones and desktops.
+    for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
         const std::string name = "icon-" + std::to_string(size) + ".png";
         ok &= writeFile(path(name.c_str()), br::tools::encodePng(drawIconPixels(size), size, size));
     }
+    ok &= writeFile(path("icon-maskable-512.png"), br::tools::encodePng(drawMaskableIconPixels(512), 512, 512));
     const std::string svg = iconSvg();
     ok &= writeFile(path("icon.svg"), Bytes(svg.begin(), svg.end()));
 

@@ -1,6 +1,7 @@
 // The page side of the browser build: the canvas, keys and menu, text, sounds and the
-// clock, as the calls the game's platform layer makes (shell/web/*.cpp). Loaded before
-// beachrally.js.
+// clock, as the calls the game's platform layer makes (shell/web/*.cpp). The build joins it
+// with fit.js (the picture's size) and touch.js (the on-screen keys), which follow it, into
+// the site's page.js, loaded before beachrally.js.
 'use strict';
 
 (function () {
@@ -31,6 +32,7 @@
   let ended = false;
   let voice = null;         // the one sound playing (or being fetched)
   let audio = null;
+  let zoom = 1;             // screen pixels per game pixel the game is to compose at
 
   // Letters follow the keyboard layout, as virtual-key codes do.
   function virtualKeyOf(e) {
@@ -71,20 +73,26 @@
     menuItems.hidden = !open;
     menuTitle.setAttribute('aria-expanded', open ? 'true' : 'false');
   }
-  menuTitle.addEventListener('mousedown', (e) => {
+  // Pointer events, so a finger works the menu as the mouse does: a tap on the title opens
+  // it, a tap on an item runs it (and the mouse may still press, drag and release).
+  menuTitle.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     openMenu(menuItems.hidden);
   });
-  menuItems.addEventListener('mouseup', (e) => {
+  menuTitle.addEventListener('mousedown', (e) => e.preventDefault());  // no focus, no selection
+  menuItems.addEventListener('pointerup', (e) => {
     const item = e.target.closest('li[data-command]');
     if (!item) return;
     openMenu(false);
     push(MENU, COMMANDS[item.dataset.command]);
   });
-  document.addEventListener('mousedown', (e) => {
-    startAudio();
+  document.addEventListener('pointerdown', (e) => {
     if (!e.target.closest('#MenuC')) openMenu(false);
   });
+  // A mouse press may start the sound at once; a finger only once it is lifted, as browsers
+  // let a page make sound only after such a gesture.
+  document.addEventListener('mousedown', startAudio);
+  document.addEventListener('pointerup', (e) => { if (e.pointerType !== 'mouse') startAudio(); });
   window.addEventListener('blur', () => openMenu(false));
 
   // --- keys ---------------------------------------------------------------------------------
@@ -169,6 +177,23 @@
         settleWaiters = [];
         waiting.forEach((r) => r());
       });
+    },
+
+    // EXTENSION: the game composes at the zoom fit.js chose for the screen, and asks for it
+    // at every repaint; a new one wakes the game to draw everything again at once.
+    zoom() { return zoom; },
+    setZoom(z) {
+      if (z === zoom) return;
+      zoom = z;
+      if (sleeper) sleeper.finish();
+    },
+    setCanvasZoom(z) {
+      canvas.width = 933 * z;
+      canvas.height = 595 * z;
+    },
+    // EXTENSION: an on-screen key (touch.js) acts exactly as the keyboard's.
+    pressKey(vk, down) {
+      push(down ? KEY_DOWN : KEY_UP, vk);
     },
 
     put(rgba, x, y, w, h) {
@@ -295,6 +320,16 @@
   };
 
   window.BeachRally = page;
+
+  // EXTENSION: a service worker (sw.js) keeps the whole site, so the page installs to a home
+  // screen or desktop and plays offline. Only a page served over http(s) can have one.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => {
+        console.warn(`beachrally: the page will not play offline: ${e.message}`);
+      });
+    });
+  }
   window.Module = {
     print: (s) => console.log(s),
     printErr: (s) => console.warn(s),

@@ -1,0 +1,31 @@
+# Writes the site's service worker (sw.js) from its template: the lists of the site's files
+# and a version made from their contents, so that any change to any file makes a new worker,
+# and with it a new cache. Run by the build once every file of the site is in place:
+#   cmake -DSITE=dir -DTEMPLATE=sw.js.in -DSHELL=a,b -DSOUNDS=c,d -P service_worker.cmake
+string(REPLACE "," ";" shell_files "${SHELL}")
+string(REPLACE "," ";" sound_files "${SOUNDS}")
+set(sums "")
+foreach(name IN LISTS shell_files sound_files)
+  if(name STREQUAL "./")
+    continue()
+  endif()
+  if(NOT EXISTS "${SITE}/${name}")
+    message(FATAL_ERROR "service worker: ${SITE}/${name} is missing")
+  endif()
+  file(SHA256 "${SITE}/${name}" sum)
+  string(APPEND sums "${name} ${sum}\n")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING "${version}" 0 16 VERSION)
+
+function(quoted out)
+  set(items "")
+  foreach(name IN LISTS ARGN)
+    list(APPEND items "'${name}'")
+  endforeach()
+  list(JOIN items ", " joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+quoted(SHELL ${shell_files})
+quoted(SOUNDS ${sound_files})
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
