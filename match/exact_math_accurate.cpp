@@ -7,27 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "match/double_double.h"
 #include "match/exact_math_paths.h"
 #include "match/exact_math_tables.h"
 
 namespace br::exact_math {
 namespace {
-
-// A value as an unevaluated sum hi + lo with |lo| <= half an ulp of hi.
-struct DD {
-    double hi = 0, lo = 0;
-};
-
-DD quickTwoSum(double a, double b) {  // |a| >= |b|
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-DD twoSum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
 
 // Veltkamp's split into two 26-bit halves whose products are exact; very large values are
 // scaled first so the splitting constant cannot overflow.

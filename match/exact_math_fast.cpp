@@ -27,15 +27,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "match/double_double.h"
 #include "match/exact_math_paths.h"
 #include "match/exact_math_tables.h"
 
 namespace br::exact_math {
 namespace {
-
-struct Pair {
-    double hi, lo;
-};
 
 // A double's bits (the browser build's C++ library has no bit_cast yet).
 uint64_t bitsOf(double x) {
@@ -54,20 +51,9 @@ double magnitude(double x) {
 // Adding 1.5 * 2^52 rounds |v| < 2^51 to a whole number, which then sits in the low bits.
 constexpr double kRounder = 0x1.8p52;
 
-Pair fastTwoSum(double a, double b) {  // |a| >= |b|, or a == 0
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-Pair twoSum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
 // h * a exactly, for h with at most 26 significant bits and |a| < 2^995: a is split into two
 // halves of at most 26 bits, and h times each is exact.
-Pair twoProdShort(double h, double a) {
+DD twoProdShort(double h, double a) {
     const double c = 134217729.0 * a;  // 2^27 + 1
     const double ah = c - (c - a), al = a - ah;
     const double p = h * a;
@@ -75,7 +61,7 @@ Pair twoProdShort(double h, double a) {
 }
 
 // a * b exactly (Dekker), for |a|, |b| < 2^995.
-Pair twoProd(double a, double b) {
+DD twoProd(double a, double b) {
     const double ca = 134217729.0 * a, cb = 134217729.0 * b;
     const double ah = ca - (ca - a), al = a - ah;
     const double bh = cb - (cb - b), bl = b - bh;
@@ -83,10 +69,10 @@ Pair twoProd(double a, double b) {
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
-bool roundingIsCertain(Pair y, double e) { return y.hi + (y.lo + e) == y.hi && y.hi + (y.lo - e) == y.hi; }
+bool roundingIsCertain(DD y, double e) { return y.hi + (y.lo + e) == y.hi && y.hi + (y.lo - e) == y.hi; }
 
 // sin or cos of r = a + al, 0 <= a <= pi/4 + 2^-20, |al| <= 2^-53 a.
-Pair sinOrCosOfReduced(double a, double al, bool wantCos) {
+DD sinOrCosOfReduced(double a, double al, bool wantCos) {
     const double shifted = a * 256.0 + kRounder;
     const SinCosEntry& e = kSinCos[bitsOf(shifted) & 0xff];
     const double th = a - (shifted - kRounder) * (1.0 / 256);  // exact: |th| <= 2^-9
@@ -95,17 +81,17 @@ Pair sinOrCosOfReduced(double a, double al, bool wantCos) {
     const double sinTMinusT = (th * t2) * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040)));
     const double s = e.sinHi + e.sinLo, c = e.cosHi + e.cosLo;
     if (!wantCos) {
-        const Pair p = twoProdShort(e.cosHi, th);
-        const Pair head = fastTwoSum(e.sinHi, p.hi);
+        const DD p = twoProdShort(e.cosHi, th);
+        const DD head = quickTwoSum(e.sinHi, p.hi);
         const double rest =
             ((((p.lo + head.lo) + e.sinLo) + (c * al + e.cosLo * th)) + c * sinTMinusT) + s * cosTMinus1;
-        return fastTwoSum(head.hi, rest);
+        return quickTwoSum(head.hi, rest);
     }
-    const Pair p = twoProdShort(e.sinHi, th);
-    const Pair head = fastTwoSum(e.cosHi, -p.hi);
+    const DD p = twoProdShort(e.sinHi, th);
+    const DD head = quickTwoSum(e.cosHi, -p.hi);
     const double rest =
         ((((head.lo - p.lo) + e.cosLo) - (s * al + e.sinLo * th)) - s * sinTMinusT) + c * cosTMinus1;
-    return fastTwoSum(head.hi, rest);
+    return quickTwoSum(head.hi, rest);
 }
 
 // sin x (or cos x, which is sin(x + pi/2)) for |x| <= 2^30.
@@ -133,8 +119,8 @@ bool fastSinOrCos(double x, bool wantCos, double& y) {
         const double shifted = x * 0x1.45f306dc9c883p-1 + kRounder;  // x 2/pi
         quarter = static_cast<unsigned>(bitsOf(shifted) & 3);
         k = shifted - kRounder;
-        const Pair h = twoSum((x - k * kPio2Pieces[0]) - k * kPio2Pieces[1], -k * kPio2Pieces[2]);
-        const Pair r = fastTwoSum(h.hi, h.lo - k * kPio2Pieces[3]);
+        const DD h = twoSum((x - k * kPio2Pieces[0]) - k * kPio2Pieces[1], -k * kPio2Pieces[2]);
+        const DD r = quickTwoSum(h.hi, h.lo - k * kPio2Pieces[3]);
         rh = r.hi;
         rl = r.lo;
     }
@@ -142,7 +128,7 @@ bool fastSinOrCos(double x, bool wantCos, double& y) {
     const bool useCos = (quarter & 1) != 0;
     bool negate = (quarter & 2) != 0;
     if (!useCos && rh < 0) negate = !negate;  // sin(-r) = -sin r, cos(-r) = cos r
-    const Pair v = sinOrCosOfReduced(magnitude(rh), rh < 0 ? -rl : rl, useCos);
+    const DD v = sinOrCosOfReduced(magnitude(rh), rh < 0 ? -rl : rl, useCos);
     if (!roundingIsCertain(v, magnitude(v.hi) * 0x1p-64 + magnitude(k) * 0x1p-118)) return false;
     y = negate ? -v.hi : v.hi;
     return true;
@@ -173,29 +159,29 @@ bool fastAtan(double x, double& y) {
     const double shifted = (inverted ? 1 / a : a) * 256.0 + kRounder;
     const AtanEntry& e = kAtan[bitsOf(shifted) & 0x1ff];
     const double c = (shifted - kRounder) * (1.0 / 256);
-    const Pair ac = twoProdShort(c, a);  // c has at most 9 bits
-    Pair num, den;
+    const DD ac = twoProdShort(c, a);  // c has at most 9 bits
+    DD num, den;
     if (!inverted) {
         num = {a - c, 0};  // exact: both are multiples of a's last bit, 2^-9 apart at most
-        den = fastTwoSum(1, ac.hi);
+        den = quickTwoSum(1, ac.hi);
         den.lo += ac.lo;
     } else {
-        num = fastTwoSum(1 - ac.hi, -ac.lo);  // a c lies in [1/2, 2], or is 0: exact
-        den = fastTwoSum(a, c);
+        num = quickTwoSum(1 - ac.hi, -ac.lo);  // a c lies in [1/2, 2], or is 0: exact
+        den = quickTwoSum(a, c);
     }
     const double inverse = 1 / den.hi;
     const double uh = num.hi * inverse;
-    const Pair q = twoProd(uh, den.hi);  // within 2^-51 of num.hi, so num.hi - q.hi is exact
+    const DD q = twoProd(uh, den.hi);  // within 2^-51 of num.hi, so num.hi - q.hi is exact
     const double ul = ((((num.hi - q.hi) - q.lo) + num.lo) - uh * den.lo) * inverse;
     const double u2 = uh * uh;
     const double atanUMinusU = (uh * u2) * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7)));
-    Pair v;
+    DD v;
     if (!inverted) {
-        const Pair head = fastTwoSum(e.atanHi, uh);
-        v = fastTwoSum(head.hi, ((head.lo + e.atanLo) + ul) + atanUMinusU);
+        const DD head = quickTwoSum(e.atanHi, uh);
+        v = quickTwoSum(head.hi, ((head.lo + e.atanLo) + ul) + atanUMinusU);
     } else {
-        const Pair head = fastTwoSum(e.complementHi, -uh);
-        v = fastTwoSum(head.hi, ((head.lo + e.complementLo) - ul) - atanUMinusU);
+        const DD head = quickTwoSum(e.complementHi, -uh);
+        v = quickTwoSum(head.hi, ((head.lo + e.complementLo) - ul) - atanUMinusU);
     }
     if (!roundingIsCertain(v, v.hi * 0x1p-64)) return false;
     y = x < 0 ? -v.hi : v.hi;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "shell/headless/headless_game.h"
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_runner.h"
+#include "tools/tool_arguments.h"
 
 namespace {
 
@@ -27,37 +29,14 @@ constexpr const char* kHelp =
     "read ends it with a message and status 2. A last line without its end of line is\n"
     "left out, with a note.\n";
 
-int usage(const char* why) {
-    std::fprintf(stderr, "beachrally-sim: %s\nTry 'beachrally-sim --help' for more information.\n", why);
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* path = nullptr;
-    bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!endOfOptions && (arg == "-h" || arg == "--help")) {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (!endOfOptions && (arg == "-V" || arg == "--version")) {
-            std::puts("beachrally-sim " BEACHRALLY_VERSION);
-            return 0;
-        }
-        if (!endOfOptions && arg == "--") {
-            endOfOptions = true;
-            continue;
-        }
-        if (!endOfOptions && arg.size() > 1 && arg[0] == '-') {
-            const std::string why = "unrecognized option '" + std::string(arg) + "'";
-            return usage(why.c_str());
-        }
-        if (path) return usage("only one script at a time");
-        path = argv[i];
-    }
+    std::vector<const char*> files;
+    if (const int status = br::tools::readArguments(argc, argv, "beachrally-sim", kHelp, files); status >= 0)
+        return status;
+    if (files.size() > 1) return br::tools::usage("beachrally-sim", "only one script at a time");
+    const char* path = files.empty() ? nullptr : files[0];
     std::FILE* file = stdin;
     if (path && std::string_view(path) != "-") {
         std::string error;

@@ -16,6 +16,7 @@
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_runner.h"
 #include "tools/png_writer.h"
+#include "tools/tool_arguments.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ constexpr const char* kHelp =
     "\n"
     "OUT.png may be a new or empty file or a PNG picture; any other file is left as it is.\n";
 
-int usage(const std::string& why) {
-    std::fprintf(stderr, "beachrally-render: %s\nTry 'beachrally-render --help' for more information.\n",
-                 why.c_str());
-    return 2;
-}
-
 // EXTENSION: the picture is written only where nothing but a picture can be lost: a new
 // file, an empty one, a PNG picture, or what is not a file at all (a pipe). A recording
 // or a script given as OUT.png by mistake is left as it is.
@@ -74,27 +69,10 @@ bool mayWriteOver(const char* path, std::string& why) {
 
 int main(int argc, char** argv) {
     std::vector<const char*> files;
-    bool endOfOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!endOfOptions && (arg == "-h" || arg == "--help")) {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (!endOfOptions && (arg == "-V" || arg == "--version")) {
-            std::puts("beachrally-render " BEACHRALLY_VERSION);
-            return 0;
-        }
-        if (!endOfOptions && arg == "--") {
-            endOfOptions = true;
-            continue;
-        }
-        if (!endOfOptions && arg.size() > 1 && arg[0] == '-')
-            return usage("unrecognized option '" + std::string(arg) + "'");
-        files.push_back(argv[i]);
-    }
-    if (files.empty()) return usage("no picture to write (OUT.png)");
-    if (files.size() > 2) return usage("one picture and at most one script");
+    if (const int status = br::tools::readArguments(argc, argv, "beachrally-render", kHelp, files); status >= 0)
+        return status;
+    if (files.empty()) return br::tools::usage("beachrally-render", "no picture to write (OUT.png)");
+    if (files.size() > 2) return br::tools::usage("beachrally-render", "one picture and at most one script");
     std::string why;
     if (!mayWriteOver(files[0], why)) {
         std::fprintf(stderr, "beachrally-render: %s\n", why.c_str());
