@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/win32/utf8.h"
+
 namespace br {
 namespace {
 
@@ -26,14 +28,6 @@ bool installed(HDC dc, const wchar_t* face) {
     bool found = false;
     EnumFontFamiliesExW(dc, &wanted, noteFound, reinterpret_cast<LPARAM>(&found), 0);
     return found;
-}
-
-std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(std::max(n, 0)), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
 }
 
 // One glyph's coverage, placed on the line.

@@ -2,16 +2,19 @@
 // handler, then deliver events until the window is closed. The shape of the Linux start-up,
 // on the Windows platform.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/command_line.h"
 #include "shell/embedded_pictures.h"
 #include "shell/form1.h"
-#include "shell/recorder.h"
+#include "shell/script/recorder.h"
 #include "shell/script/window_replay.h"
+#include "shell/win32/utf8.h"
 #include "shell/win32/win32_platform.h"
 
 namespace {
@@ -29,11 +32,28 @@ void useParentConsole() {
     if (!errRedirected) std::freopen("CONOUT$", "w", stderr);
 }
 
+// The command line as Windows holds it, in UTF-16, turned into UTF-8: file names in any
+// script, whatever the system's code page, reach the files (C's own argv is in the code page).
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    std::vector<std::string> out;
+    int n = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int i = 0; i < n; ++i) out.push_back(br::utf8(wide[i]));
+        LocalFree(wide);
+    } else {
+        out.assign(argv, argv + argc);
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     useParentConsole();
-    const br::CommandLine options = br::parseCommandLine(argc, argv);
+    const std::vector<std::string> arguments = utf8Arguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& a : arguments) args.push_back(a.c_str());
+    const br::CommandLine options = br::parseCommandLine(static_cast<int>(args.size()), args.data());
     switch (options.action) {
     case br::CommandLine::Action::Help: std::fputs(br::helpText().c_str(), stdout); return 0;
     case br::CommandLine::Action::Version: std::puts("beachrally " BEACHRALLY_VERSION); return 0;
@@ -54,13 +74,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!options.replay.empty()) {
-        if (!br::sim::readScriptFile(options.replay, replay, error)) {
-            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
-            return 2;
-        }
-        if (!br::sim::checkScript(br::sim::ScriptText(replay).file(), "beachrally")) return 2;
-    }
+    if (!options.replay.empty() && !br::sim::readReplay(options.replay, replay, "beachrally")) return 2;
 
     br::Pictures pictures;
     br::RunPicture background;
@@ -79,11 +93,11 @@ int main(int argc, char** argv) {
     br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures, background);
     form.Form_Load();
     if (replaying) {
-        br::sim::playScript(br::sim::ScriptText(replay).file(), form, recordedWidth);
+        br::sim::playScript(replay, form, recordedWidth);
         return 0;
     }
-    form.attachRecorder(recorder.get());
+    form.observe(recorder.get());
     form.core.run();
-    form.finishRecording();
+    form.closing();
     return 0;
 }

@@ -88,7 +88,11 @@ std::string readWav(const std::vector<unsigned char>& bytes, std::vector<unsigne
     return haveFormat ? "no sound data: no data chunk after the format" : "no format chunk";
 }
 
-WaveOutAudio::WaveOutAudio() : header_(std::make_unique<WAVEHDR>()) {
+WaveOutAudio::WaveOutAudio(std::string dataDir) : files_(std::move(dataDir)), header_(std::make_unique<WAVEHDR>()) {}
+
+void WaveOutAudio::openDevice() {
+    if (deviceTried_) return;
+    deviceTried_ = true;
     hasDevice_ = waveOutGetNumDevs() > 0;
     if (!hasDevice_) std::fprintf(stderr, "beachrally: no audio device; playing silently\n");
 }
@@ -123,7 +127,11 @@ void WaveOutAudio::reportOnce(const std::string& path, const std::string& why) {
         std::fprintf(stderr, "beachrally: cannot play %s (%s); silent\n", path.c_str(), why.c_str());
 }
 
-void WaveOutAudio::start(const std::string& path) {
+void WaveOutAudio::start(std::string_view name) {
+    if (const std::optional<std::string> path = files_.find(name)) playFile(*path);
+}
+
+void WaveOutAudio::playFile(const std::string& path) {
     if (!hasDevice_) return;
     release();
     std::vector<unsigned char> bytes;

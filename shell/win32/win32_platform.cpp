@@ -10,7 +10,6 @@
 
 #include "scene/compositor.h"
 #include "scene/scene.h"
-#include "shell/sound_cues.h"
 #include "shell/win32/gdi_presenter.h"
 #include "shell/win32/gdi_text.h"
 #include "shell/win32/wave_out.h"
@@ -84,6 +83,7 @@ Win32Platform::Win32Platform(int zoom)
     : text_(std::make_unique<GdiText>()),
       compositor_(std::make_unique<Compositor>(text_.get())),
       presenter_(std::make_unique<GdiPresenter>(*compositor_)),
+      audio_(std::make_unique<WaveOutAudio>(dataDirectory())),
       zoom_(zoom),
       startZoom_(zoom),
       windowed_(std::make_unique<Placement>()) {
@@ -127,7 +127,6 @@ bool Win32Platform::open(std::string& error) {
 }
 
 Win32Platform::~Win32Platform() {
-    cues_.reset();
     audio_.reset();
     if (window_) DestroyWindow(window_);
     if (accelerators_) DestroyAcceleratorTable(accelerators_);
@@ -364,19 +363,10 @@ void Win32Platform::present(Scene& scene) {
 
 // ---- sound and the end ------------------------------------------------------------------
 
-void Win32Platform::startAudio() {
-    if (audio_) return;
-    audio_ = std::make_unique<WaveOutAudio>();
-    cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
-}
+// No handler can ask for a sound before the window is up, which is when the device opens.
+AudioOutput& Win32Platform::audio() { return *audio_; }
 
-// No handler can ask for a sound before the window is up, which is when the player starts.
-void Win32Platform::playEffect(std::string_view file) {
-    if (cues_) cues_->playEffect(file);
-}
-void Win32Platform::playFanfare(std::string_view file) {
-    if (cues_) cues_->playFanfare(file);
-}
+void Win32Platform::startAudio() { audio_->openDevice(); }
 
 void Win32Platform::endNow() {
     std::fflush(stdout);

@@ -25,7 +25,6 @@ namespace br {
 class Compositor;
 class GdiPresenter;
 class GdiText;
-class SoundCues;
 class WaveOutAudio;
 enum class WindowCommand;
 
@@ -43,8 +42,7 @@ public:
     // Composes what changed and puts it on screen; the first call also shows the window.
     void present(Scene& scene) override;
     int clientWidth() const override;
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    AudioOutput& audio() override;
     [[noreturn]] void endNow() override;
 
 private:
@@ -79,7 +77,6 @@ private:
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<GdiPresenter> presenter_;
     std::unique_ptr<WaveOutAudio> audio_;
-    std::unique_ptr<SoundCues> cues_;
     EventQueue pending_;  // arrived, not yet handed to the game
     Scene* scene_ = nullptr;  // the scene last presented; lost areas are drawn again from it
     Wanted wanted_ = Wanted::Poll;
