@@ -1,7 +1,8 @@
 # A session played in the Windows window with keys, accelerators and the menu, recorded
 # with --record: the Linux driver replays the recording to the state the game wrote at its
 # end, bit for bit, and the last screenshot is the headless render of the recording. The
-# figures keep moving while the menu is open. Closing the window ends the recording too.
+# figures keep moving while the menu is open. A second game cannot record to the same file.
+# Closing the window ends the recording too.
 # --replay, --help and --version as on Linux.
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -18,6 +19,14 @@ key Left x Down a d s
 sleep 0.5
 key ctrl+a
 sleep 0.4
+# A second game recording to the same file is refused before any window opens, and the
+# first one's file is left whole: the checks below replay it.
+status=0
+(cd "$work/cwd" && wine "$exe" --record session.sim >"$work/second.out" 2>"$work/second.err") || status=$?
+[[ $status == 1 ]] || fail "a second game recording to the same file gave status $status"
+[[ "$(cat "$work/second.err")" == "beachrally: cannot write the recording session.sim: another game is recording to it" ]] ||
+  fail "a second game recording to the same file said: $(cat "$work/second.err")"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
 key ctrl+s
 key ctrl+z Left Left
 sleep 0.6
