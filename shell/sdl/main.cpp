@@ -8,7 +8,7 @@
 
 #include "shell/command_line.h"
 #include "shell/form1.h"
-#include "shell/posix/stop_signals.h"
+#include "shell/platform/stop_request.h"
 #include "shell/script/recorder.h"
 #include "shell/embedded_pictures.h"
 #include "shell/sdl/sdl_platform.h"
@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
         form.closing();
     }
     // Stopped by a signal: the status says which, as a shell shows a program ended by one.
-    return br::stopSignal() ? 128 + br::stopSignal() : 0;
+    return br::stopStatus();
 }
