@@ -39,8 +39,7 @@ public:
     // Terminates the program at once.
     [[noreturn]] virtual void endNow() = 0;
 
-protected:
-    ~Platform() = default;
+    virtual ~Platform() = default;
 };
 
 // The game's handlers, called by the event core.

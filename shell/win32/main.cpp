@@ -1,19 +1,13 @@
-// beachrally for Windows: start-up. Decode the pictures, open the window, run the load
-// handler, then deliver events until the window is closed. The shape of the Linux start-up,
-// on the Windows platform.
+// beachrally for Windows: the game in a native window (shell/desktop/game_main.cpp starts
+// it, as on Linux), its messages on the console it was started from.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"
-#include "shell/embedded_pictures.h"
-#include "shell/form1.h"
-#include "shell/script/recorder.h"
-#include "shell/script/window_replay.h"
+#include "shell/desktop/game_main.h"
 #include "shell/win32/utf8.h"
 #include "shell/win32/win32_platform.h"
 
@@ -53,51 +47,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = utf8Arguments(argc, argv);
     std::vector<const char*> args;
     for (const std::string& a : arguments) args.push_back(a.c_str());
-    const br::CommandLine options = br::parseCommandLine(static_cast<int>(args.size()), args.data());
-    switch (options.action) {
-    case br::CommandLine::Action::Help: std::fputs(br::helpText().c_str(), stdout); return 0;
-    case br::CommandLine::Action::Version: std::puts("beachrally " BEACHRALLY_VERSION); return 0;
-    case br::CommandLine::Action::Error:
-        std::fprintf(stderr, "beachrally: %s\nTry 'beachrally --help' for more information.\n", options.error.c_str());
-        return 2;
-    case br::CommandLine::Action::Play: break;
-    }
-    // Both files are dealt with before any window opens: a recording that cannot be
-    // written or a replay that cannot be played stops the game from starting at all.
-    std::unique_ptr<br::Recorder> recorder;
-    std::string replay;
-    std::string error;
-    if (!options.record.empty()) {
-        recorder = br::Recorder::open(options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "beachrally: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    if (!options.replay.empty() && !br::sim::readReplay(options.replay, replay, "beachrally")) return 2;
-
-    br::Pictures pictures;
-    br::RunPicture background;
-    if (!br::readEmbeddedPictures(pictures, background, error)) {
-        std::fprintf(stderr, "beachrally: cannot decode the built-in pictures: %s\n", error.c_str());
-        return 1;
-    }
-    auto platform = br::Win32Platform::create(error);
-    if (!platform) {
-        std::fprintf(stderr, "beachrally: %s\n", error.c_str());
-        return 1;
-    }
-    // A replay sees the client width the recording saw, not the window's.
-    br::sim::RecordedWidthPlatform recordedWidth(*platform);
-    const bool replaying = !options.replay.empty();
-    br::Form1 form(replaying ? static_cast<br::Platform&>(recordedWidth) : *platform, pictures, background);
-    form.Form_Load();
-    if (replaying) {
-        br::sim::playScript(replay, form, recordedWidth);
-        return 0;
-    }
-    form.observe(recorder.get());
-    form.core.run();
-    form.closing();
-    return 0;
+    return br::playGame(static_cast<int>(args.size()), args.data(), [](std::string& error) -> std::unique_ptr<br::Platform> {
+        return br::Win32Platform::create(error);
+    });
 }

@@ -78,6 +78,20 @@ last_key ctrl+x
 wait_exit 5
 echo "replay: ends on the render"
 
+# A console's Ctrl+C is the stop request the game hears as its window's close (the loop's
+# part is the Linux build's, tested there): noted as SIGINT, status 130. A program with a
+# window hears it only from a console it is attached to, which Wine gives none here, so a
+# console program catches it as the game does.
+wine "$WIN_BIN/console_stop_check.exe" >"$work/stop.out" 2>"$work/stop.err" &
+stop_pid=$!
+for _ in $(seq 200); do grep -q ready "$work/stop.err" && break; sleep 0.05; done
+kill -INT "$stop_pid"
+status=0
+wait "$stop_pid" || status=$?
+[[ $status == 130 && "$(cat "$work/stop.out")" == "noted 2, status 130" ]] ||
+  fail "Ctrl+C on the console: status $status, $(cat "$work/stop.out" "$work/stop.err")"
+echo "Ctrl+C: noted as SIGINT, status 130"
+
 [[ "$(wine "$exe" --version 2>&1)" == "beachrally 1.0.0" ]] || fail "--version says $(wine "$exe" --version 2>&1)"
 wine "$exe" --help 2>&1 | grep -q -- '--record FILE' || fail "--help does not list --record"
 status=0
