@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@ struct HWAVEOUT__;
 struct wavehdr_tag;
 
 namespace br {
-
-// What is wrong with these bytes as a WAV file for the game, or "" when they are one; on
-// success `format` holds the format chunk and `data` where the samples are.
-std::string readWav(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& format,
-                    size_t& dataAt, size_t& dataBytes);
 
 class WaveOutAudio final : public AudioOutput {
 public:
@@ -46,7 +40,6 @@ public:
 
 private:
     void release();
-    void reportOnce(const std::string& path, const std::string& why);
 
     SoundFiles files_;
     bool deviceTried_ = false;
@@ -54,7 +47,6 @@ private:
     HWAVEOUT__* device_ = nullptr;  // open while a sound plays or has just played
     std::unique_ptr<wavehdr_tag> header_;  // the one buffer the device plays
     std::vector<unsigned char> samples_;
-    std::set<std::string> reported_;
 };
 
 }  // namespace br
