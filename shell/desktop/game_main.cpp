@@ -1,6 +1,7 @@
 #include "shell/desktop/game_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "shell/command_line.h"
 #include "shell/embedded_pictures.h"
@@ -67,6 +68,12 @@ int playGame(int argc, const char* const* argv, OpenWindow openWindow) {
     }
     // Stopped by a request: the status says which, as a shell shows a program ended by a signal.
     return stopStatus();
+}
+
+void endProcessNow() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
 }
 
 }  // namespace br

@@ -20,4 +20,8 @@ using OpenWindow = std::unique_ptr<Platform> (*)(std::string& error);
 // that stopped the game.
 int playGame(int argc, const char* const* argv, OpenWindow openWindow);
 
+// What a desktop window's endNow() does: what the program printed is written out, and it
+// ends at once with status 0, running nothing more.
+[[noreturn]] void endProcessNow();
+
 }  // namespace br

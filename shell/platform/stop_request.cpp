@@ -23,10 +23,7 @@ int stopSignal() { return noted.load(); }
 int stopStatus() { return stopSignal() ? 128 + stopSignal() : 0; }
 
 bool StopOnSignal::noticeStop(EventQueue& queue) {
-    if (closeSent_ || stopSignal() == 0) return false;
-    closeSent_ = true;
-    queue.push_back(Event{Event::Kind::Close, 0});
-    return true;
+    return stopSignal() != 0 && close_.push(queue);
 }
 
 void StopOnSignal::collectEvents(EventQueue& queue) {

@@ -45,7 +45,7 @@ private:
     bool noticeStop(EventQueue& queue);
 
     Platform& window_;
-    bool closeSent_ = false;
+    CloseOnce close_;
 };
 
 }  // namespace br

@@ -17,7 +17,7 @@ constexpr unsigned kFirstTitleId = 200;
 constexpr unsigned kFirstWindowId = 300;
 
 unsigned commandId(MenuCommand c) { return kFirstCommandId + static_cast<unsigned>(c); }
-unsigned windowId(WindowCommand c) { return kFirstWindowId + static_cast<unsigned>(c); }
+unsigned windowId(WindowKey c) { return kFirstWindowId + static_cast<unsigned>(c); }
 
 }  // namespace
 
@@ -44,10 +44,10 @@ HACCEL makeAccelerators() {
         table[n++] = ACCEL{FVIRTKEY | FCONTROL, static_cast<WORD>(item.shortcut), static_cast<WORD>(commandId(item.command))};
     // EXTENSION: the zoom and fullscreen keys belong to the window, as on Linux: Ctrl with
     // plus or minus (main keyboard or keypad), Ctrl+0, F11 and Alt+Enter.
-    const WORD in = static_cast<WORD>(windowId(WindowCommand::ZoomIn));
-    const WORD out = static_cast<WORD>(windowId(WindowCommand::ZoomOut));
-    const WORD start = static_cast<WORD>(windowId(WindowCommand::ZoomAtStart));
-    const WORD full = static_cast<WORD>(windowId(WindowCommand::Fullscreen));
+    const WORD in = static_cast<WORD>(windowId(WindowKey::ZoomIn));
+    const WORD out = static_cast<WORD>(windowId(WindowKey::ZoomOut));
+    const WORD start = static_cast<WORD>(windowId(WindowKey::ZoomAtStart));
+    const WORD full = static_cast<WORD>(windowId(WindowKey::Fullscreen));
     // With Shift too: on many layouts plus is a shifted key.
     for (const BYTE mods : {BYTE(FVIRTKEY | FCONTROL), BYTE(FVIRTKEY | FCONTROL | FSHIFT)}) {
         table[n++] = ACCEL{mods, VK_OEM_PLUS, in};
@@ -68,8 +68,8 @@ std::optional<MenuCommand> menuCommandOf(unsigned id) {
     return std::nullopt;
 }
 
-std::optional<WindowCommand> windowCommandOf(unsigned id) {
-    for (WindowCommand c : {WindowCommand::ZoomIn, WindowCommand::ZoomOut, WindowCommand::ZoomAtStart, WindowCommand::Fullscreen})
+std::optional<WindowKey> windowKeyOf(unsigned id) {
+    for (WindowKey c : {WindowKey::ZoomIn, WindowKey::ZoomOut, WindowKey::ZoomAtStart, WindowKey::Fullscreen})
         if (id == windowId(c)) return c;
     return std::nullopt;
 }

@@ -26,7 +26,7 @@ class Compositor;
 class GdiPresenter;
 class GdiText;
 class WaveOutAudio;
-enum class WindowCommand;
+enum class WindowKey;
 
 class Win32Platform final : public Platform {
 public:
@@ -60,7 +60,7 @@ private:
     void switchToPump(Wanted wanted, uint32_t timeoutMs);
     void moveEvents(EventQueue& queue);
     void push(Event e) { pending_.push_back(e); }
-    void command(WindowCommand c);
+    void windowKey(WindowKey key);
     void setZoom(int zoom);
     void toggleFullscreen();
     void fitClientArea();
@@ -87,7 +87,7 @@ private:
     const int startZoom_;
     bool fullscreen_ = false;
     bool shown_ = false;
-    bool closeSent_ = false;
+    CloseOnce close_;
     struct Placement;
     std::unique_ptr<Placement> windowed_;  // where the window was before fullscreen
 };
