@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>

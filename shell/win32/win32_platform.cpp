@@ -3,10 +3,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "scene/compositor.h"
 #include "scene/scene.h"
