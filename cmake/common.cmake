@@ -29,6 +29,10 @@ file(GLOB BEACHRALLY_CORE_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/match/*.c
 file(GLOB BEACHRALLY_SHELL_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/shell/*.cpp
      ${BEACHRALLY_ROOT}/shell/platform/*.cpp ${BEACHRALLY_ROOT}/shell/sound/*.cpp ${BEACHRALLY_ROOT}/shell/script/*.cpp)
 file(GLOB BEACHRALLY_HEADLESS_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/shell/headless/*.cpp)
+# What the desktop window backends (SDL, Win32) share above their adapters: the start-up,
+# the window's zoom, presenting the changed areas. Each system adds its own recording file
+# and stop requests.
+file(GLOB BEACHRALLY_DESKTOP_SOURCES CONFIGURE_DEPENDS ${BEACHRALLY_ROOT}/shell/desktop/*.cpp)
 
 # Turns the pictures in assets/ into a C++ source of byte arrays, written to `out_cpp` in
 # the build tree.

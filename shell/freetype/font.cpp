@@ -263,15 +263,6 @@ int floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
 int ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 int round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
-// One rendered glyph placed on the line.
-struct PlacedGlyph {
-    int x = 0;  // left edge, pixels from the pen's start
-    int y = 0;  // top edge, pixels below the box's top
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;
-};
-
 // The glyph slot's bitmap as 8-bit coverage (a bitmap-only face renders 1 bit a pixel).
 bool copyCoverage(const FT_Bitmap& bitmap, PlacedGlyph& glyph) {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
@@ -292,10 +283,6 @@ bool copyCoverage(const FT_Bitmap& bitmap, PlacedGlyph& glyph) {
 }
 
 }  // namespace
-
-int FontText::pixelSize(double pointSize) {
-    return static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
-}
 
 FontChoice FontText::choose(std::span<const char* const> fallback) {
     FontChoice choice;
@@ -377,7 +364,7 @@ FT_Face FontText::faceAt(int pixels) {
 TextBitmap FontText::render(std::string_view utf8, double pointSize) {
     TextBitmap bitmap;
     if (utf8.empty() || !hasFont()) return bitmap;
-    const int pixels = pixelSize(pointSize);
+    const int pixels = textPixelSize(pointSize);
     if (pixels <= 0) return bitmap;
     FT_Face face = faceAt(pixels);
     if (!face) return bitmap;
@@ -387,11 +374,9 @@ TextBitmap FontText::render(std::string_view utf8, double pointSize) {
     const FT_Fixed scale = face->size->metrics.y_scale;
     const int ascent = ceil26(FT_MulFix(face->ascender, scale));
     const int descent = -floor26(FT_MulFix(face->descender, scale));
-    std::vector<PlacedGlyph> glyphs;
+    TextLine line;
     FT_Pos pen = 0;
     FT_UInt previous = 0;
-    int left = 0;
-    int right = 0;
     for (char32_t c : decodeUtf8(utf8)) {
         const FT_UInt index = FT_Get_Char_Index(face, c);
         FT_Vector kerning{};
@@ -407,28 +392,12 @@ TextBitmap FontText::render(std::string_view utf8, double pointSize) {
         if (copyCoverage(slot->bitmap, glyph) && glyph.width > 0 && glyph.height > 0) {
             glyph.x = round26(pen) + slot->bitmap_left;
             glyph.y = ascent - slot->bitmap_top;
-            left = std::min(left, glyph.x);
-            right = std::max(right, glyph.x + glyph.width);
-            glyphs.push_back(std::move(glyph));
+            line.add(std::move(glyph));
         }
         pen += slot->advance.x;
-        right = std::max(right, round26(pen));
+        line.penAt(round26(pen));
     }
-    if (right <= left || ascent + descent <= 0) return bitmap;
-
-    bitmap.width = right - left;
-    bitmap.height = ascent + descent;
-    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
-    for (const PlacedGlyph& glyph : glyphs)
-        for (int y = 0; y < glyph.height; ++y) {
-            const int row = glyph.y + y;
-            if (row < 0 || row >= bitmap.height) continue;  // beyond the face's own line
-            for (int x = 0; x < glyph.width; ++x) {
-                uint8_t& out = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + (glyph.x - left + x)];
-                out = std::max(out, glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
-            }
-        }
-    return bitmap;
+    return line.bitmap(ascent + descent);
 }
 
 }  // namespace br

@@ -46,9 +46,6 @@ public:
 
     bool hasFont() const { return !file_.empty(); }
 
-    // Pixels per em for a point size on a 96 dpi screen.
-    static int pixelSize(double pointSize);
-
 private:
     FT_Face faceAt(int pixels);
 

@@ -23,6 +23,22 @@ struct Event {
 
 using EventQueue = std::deque<Event>;
 
+// The window's close, told to the game once however many ways it comes (closing the last
+// window may bring a quit too; a stop request may follow the close).
+class CloseOnce {
+public:
+    // Queues the close unless it was queued before; true when it did so now.
+    bool push(EventQueue& queue) {
+        if (sent_) return false;
+        sent_ = true;
+        queue.push_back(Event{Event::Kind::Close, 0});
+        return true;
+    }
+
+private:
+    bool sent_ = false;
+};
+
 class Platform {
 public:
     // Milliseconds since some start; 32-bit and allowed to wrap.
@@ -39,8 +55,7 @@ public:
     // Terminates the program at once.
     [[noreturn]] virtual void endNow() = 0;
 
-protected:
-    ~Platform() = default;
+    virtual ~Platform() = default;
 };
 
 // The game's handlers, called by the event core.

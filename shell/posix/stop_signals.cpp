@@ -1,20 +1,17 @@
-#include "shell/posix/stop_signals.h"
-
+// The POSIX systems' stop requests: SIGHUP (its terminal went away), SIGTERM (kill, a
+// logout, a service manager), SIGINT (Ctrl+C) and SIGQUIT (Ctrl+\).
 #include <csignal>
-#include <cstdlib>
-#include <limits>
+
+#include "shell/platform/stop_request.h"
 
 namespace br {
 namespace {
 
-volatile std::sig_atomic_t noted = 0;
-
-extern "C" void noteStop(int signal) {
-    if (noted == 0) noted = signal;
-}
+extern "C" void noteStop(int signal) { noteStopSignal(signal); }
 
 }  // namespace
 
+// A signal the game was started ignoring, as under nohup, stays ignored.
 void catchStopSignals() {
     for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
         struct sigaction action {};
@@ -27,40 +24,6 @@ void catchStopSignals() {
         action.sa_flags = SA_RESTART;
         sigaction(signal, &action, nullptr);
     }
-}
-
-int stopSignal() { return noted; }
-
-bool StopOnSignal::noticeStop(EventQueue& queue) {
-    if (closeSent_ || noted == 0) return false;
-    closeSent_ = true;
-    queue.push_back(Event{Event::Kind::Close, 0});
-    return true;
-}
-
-void StopOnSignal::collectEvents(EventQueue& queue) {
-    window_.collectEvents(queue);
-    noticeStop(queue);
-}
-
-void StopOnSignal::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
-    constexpr uint32_t kForever = std::numeric_limits<uint32_t>::max();
-    const uint32_t start = window_.ticks();
-    for (;;) {
-        if (noticeStop(queue)) return;
-        const uint32_t waited = window_.ticks() - start;
-        const uint32_t left = timeoutMs == kForever ? kSliceMs : waited >= timeoutMs ? 0 : timeoutMs - waited;
-        // The window is asked every time, even for no wait at all: it collects what arrived.
-        const size_t before = queue.size();
-        window_.waitForEvents(queue, left < kSliceMs ? left : kSliceMs);
-        if (noticeStop(queue) || queue.size() != before) return;
-        if (timeoutMs != kForever && window_.ticks() - start >= timeoutMs) return;
-    }
-}
-
-void StopOnSignal::endNow() {
-    window_.endNow();
-    std::abort();  // not reached: the window's end does not return
 }
 
 }  // namespace br

@@ -6,11 +6,22 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "shell/script/sim_runner.h"
 
 namespace br::sim {
 
+#ifdef _WIN32
+// Windows has no pipes among its files to wait for, and a name that is UTF-8 (the game turns
+// its command line into UTF-8) must be opened by its wide form.
+std::FILE* openScript(const std::string& path, std::string& error) {
+    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+    std::FILE* in = ::_wfopen(name.c_str(), L"rb");
+    if (!in) error = "cannot read " + path + ": " + std::strerror(errno);
+    return in;
+}
+#else
 std::FILE* openScript(const std::string& path, std::string& error) {
     // Without O_NONBLOCK, opening a pipe that no program has open for writing would wait
     // for one, before the window even opens, for as long as nobody comes.
@@ -57,6 +68,7 @@ std::FILE* openScript(const std::string& path, std::string& error) {
     if (first != EOF) std::ungetc(first, in);
     return in;
 }
+#endif
 
 ScriptReader::Got ScriptReader::next(Command& command) {
     bool ended = false;
@@ -89,7 +101,7 @@ ScriptReader::Got ScriptReader::next(Command& command) {
         // "key down 37". It is left out, in every reader alike.
         if (!parsed || parsed->kind != Command::Kind::None)
             std::fprintf(stderr, "%s: line %lld: no end of line, so cut short; left out: %s\n", program_,
-                         static_cast<long long>(lineNo_), quoted(line_).c_str());
+                         static_cast<long long>(lineNo_), sim::quoted(line_).c_str());
         return Got::End;
     }
     if (!parsed) {
@@ -102,7 +114,7 @@ ScriptReader::Got ScriptReader::next(Command& command) {
 
 void ScriptReader::complain(const std::string& why) const {
     std::fprintf(stderr, "%s: line %lld: %s: %s\n", program_, static_cast<long long>(lineNo_), why.c_str(),
-                 quoted(line_).c_str());
+                 sim::quoted(line_).c_str());
 }
 
 }  // namespace br::sim

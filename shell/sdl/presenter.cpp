@@ -31,26 +31,9 @@ void blit(const Surface& src, int dx, int dy, SDL_Surface* dst) {
 }  // namespace
 
 Presenter::Presenter(Compositor& compositor, MenuBar& menu, int zoom, bool fullscreen)
-    : compositor_(compositor), menu_(menu), windowZoom_(zoom), fullscreen_(fullscreen) {
+    : compositor_(compositor), menu_(menu), windowZoom_(zoom), fullscreen_(fullscreen), changes_(compositor) {
     const Rect box = menu_.dropDownRect();
     dropDown_ = Surface(box.w, box.h, kWhite);
-}
-
-int Presenter::zoomToFill(int width, int height) {
-    return std::clamp(std::min(width / kClientWidth, height / kClientHeight), 1, kLargestZoom);
-}
-
-void Presenter::layOut(int surfaceWidth, int surfaceHeight) {
-    if (fullscreen_) {
-        zoom_ = zoomToFill(surfaceWidth, surfaceHeight);
-        left_ = std::max(0, (surfaceWidth - kClientWidth * zoom_) / 2);
-        top_ = std::max(0, (surfaceHeight - kClientHeight * zoom_) / 2);
-    } else {
-        zoom_ = windowZoom_;
-        left_ = 0;
-        top_ = menu_.height();
-    }
-    compositor_.setZoom(zoom_);
 }
 
 void Presenter::menuChanged() {
@@ -62,7 +45,7 @@ void Presenter::menuChanged() {
     const int top = std::max((box.y - barHeight) / z, 0);
     const int bottom = std::min((box.y + box.h - barHeight + z - 1) / z, kClientHeight);
     const int left = std::max(box.x / z, 0), right = std::min((box.x + box.w + z - 1) / z, kClientWidth);
-    if (right > left && bottom > top) dirty_.push_back(Rect{left, top, right - left, bottom - top});
+    if (right > left && bottom > top) changes_.add(Rect{left, top, right - left, bottom - top});
 }
 
 void Presenter::repaint(SDL_Window* window, const Scene& scene) {
@@ -70,25 +53,20 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
     if (!surface) return;
     if (surface != surfaceSeen_) surfaceLost_ = true;
     surfaceSeen_ = surface;
-    if (surfaceLost_) layOut(surface->w, surface->h);
-    const int zoom = zoom_;
+    if (surfaceLost_) {
+        placement_ = placeClient(surface->w, surface->h, windowZoom_, fullscreen_ ? 0 : menu_.height(), fullscreen_);
+        compositor_.setZoom(placement_.zoom);
+    }
     const bool withBar = !fullscreen_;
     std::vector<SDL_Rect> sent;
     if (surfaceLost_) {
-        dirty_.assign(1, Rect{0, 0, kClientWidth, kClientHeight});
+        changes_.addAll();
         barStale_ = true;
-        // Around the client area: the window's white background (never scaled), or black
-        // around the picture on a whole screen. The menu bar covers the strip above it.
-        const Uint32 around = fullscreen_ ? SDL_MapRGB(surface->format, 0, 0, 0)
-                                          : SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF);
-        const int right = left_ + kClientWidth * zoom, bottom = top_ + kClientHeight * zoom;
-        const Rect sides[] = {{0, 0, surface->w, withBar ? 0 : top_},
-                              {0, top_, left_, bottom - top_},
-                              {right, top_, surface->w - right, bottom - top_},
-                              {0, bottom, surface->w, surface->h - bottom}};
-        for (const Rect& side : sides) {
+        const Color around = placement_.surround();
+        const Uint32 pixel = SDL_MapRGB(surface->format, around & 0xFF, (around >> 8) & 0xFF, (around >> 16) & 0xFF);
+        for (const Rect& side : aroundPicture(placement_, surface->w, surface->h)) {
             const SDL_Rect r = sdlRect(clipToSurface(side, surface));
-            if (r.w > 0) SDL_FillRect(surface, &r, around);
+            if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, pixel);
         }
     }
     const bool drawBar = withBar && (barStale_ || bar_.width() != surface->w);
@@ -105,25 +83,15 @@ void Presenter::repaint(SDL_Window* window, const Scene& scene) {
         const Rect strip = clipToSurface(Rect{0, 0, surface->w, menu_.height()}, surface);
         if (!strip.empty()) sent.push_back(sdlRect(strip));
     }
-    // Composed a band at a time, so even the whole client area needs only a small piece.
     // Only what the window can show is composed and sent: a window made smaller than the
     // client area gets its new size in full when it grows again (a new surface).
-    const int band = 8 * zoom;
     const Rect box = menu_.dropDownRect();
     bool underMenu = false;
-    for (const Rect& r : dirty_) {
-        const Rect onWindow = clipToSurface(Rect{left_ + r.x * zoom, top_ + r.y * zoom, r.w * zoom, r.h * zoom}, surface);
-        if (onWindow.empty()) continue;
-        const int top = onWindow.y - top_, bottom = top + onWindow.h;
-        for (int y = top; y < bottom; y += band) {
-            const Rect area{onWindow.x - left_, y, onWindow.w, std::min(band, bottom - y)};
-            compositor_.composeArea(scene, area, piece_);
-            blit(piece_, left_ + area.x, top_ + area.y, surface);
-        }
+    for (const Rect& onWindow : changes_.compose(scene, placement_, Rect{0, 0, surface->w, surface->h},
+                                                 [surface](const Surface& band, int x, int y) { blit(band, x, y, surface); })) {
         sent.push_back(sdlRect(onWindow));
         underMenu = underMenu || !intersection(onWindow, box).empty();
     }
-    dirty_.clear();
     if (withBar && menu_.isOpen() && underMenu) {
         menu_.drawDropDown(dropDown_);
         blit(dropDown_, box.x, box.y, surface);

@@ -19,11 +19,6 @@ namespace {
 constexpr SDL_AudioFormat kAudioFormat = AUDIO_S16SYS;
 constexpr int kFrameBytes = 2 * kAudioChannels;
 
-uint32_t le32(const unsigned char* p) {
-    return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-unsigned le16(const unsigned char* p) { return p[0] | (unsigned{p[1]} << 8); }
-
 bool operator==(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -35,43 +30,6 @@ std::string secondsText(double seconds) {
 }
 
 }  // namespace
-
-// The chunks are walked the way SDL's loader walks them, so that what it would refuse late
-// (or only after allocating what the header claims, up to 4 GiB) is refused here first,
-// with the reason.
-std::string wavProblem(const unsigned char* data, size_t size) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return "not a WAV file";
-    bool haveFormat = false;
-    size_t at = 12;
-    while (at < size) {
-        if (at + 8 > size) return "truncated: a chunk header is cut off";
-        const uint32_t length = le32(data + at + 4);
-        const size_t there = size - (at + 8);
-        if (std::memcmp(data + at, "fmt ", 4) == 0 && !haveFormat) {
-            if (there < 16) return "truncated: the format chunk is cut off";
-            if (length < 16) return "damaged: a format chunk of " + std::to_string(length) + " bytes";
-            // The converter stretches every sound to the device's rate: a file claiming 1 Hz
-            // would become gigabytes, or seconds of stalled play, before anything refused it.
-            const unsigned channels = le16(data + at + 10);
-            const uint32_t rate = le32(data + at + 12);
-            if (rate < 1000 || rate > 384000)
-                return "sample rate " + std::to_string(rate) + " Hz out of range (1000 to 384000 Hz)";
-            if (channels < 1 || channels > 8)
-                return std::to_string(channels) + " channels out of range (1 to 8)";
-            haveFormat = true;
-        } else if (std::memcmp(data + at, "data", 4) == 0 && haveFormat) {
-            if (length > there)
-                return "truncated: the sound data claims " + std::to_string(length) + " bytes, the file holds " +
-                       std::to_string(there);
-            if (length == 0) return "no sound data: the data chunk is empty";
-            return {};
-        }
-        at += 8 + static_cast<size_t>(length) + (length & 1);
-    }
-    if (at > size + 1) return "truncated: a chunk claims more bytes than the file holds";
-    return haveFormat ? "no sound data: no data chunk after the format" : "no format chunk";
-}
 
 bool SdlAudio::FileKey::operator==(const FileKey& o) const {
     return device == o.device && inode == o.inode && size == o.size && modified == o.modified &&
@@ -102,7 +60,7 @@ void SdlAudio::openDevice() {
         if (subsystemStarted_) device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
     if (device_ == 0) {
-        std::fprintf(stderr, "beachrally: no audio device (%s); playing silently\n", SDL_GetError());
+        files_.noDevice(SDL_GetError());
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -142,12 +100,6 @@ void SdlAudio::playFile(const std::string& path) {
         queuedSinceTrim_ = true;
 }
 
-// EXTENSION: a sound that cannot be played is silence, as ever, and says once why.
-void SdlAudio::reportOnce(const std::string& path, const std::string& why) {
-    if (reported_.insert(path).second)
-        std::fprintf(stderr, "beachrally: cannot play %s (%s); silent\n", path.c_str(), why.c_str());
-}
-
 // Opened without blocking and checked on the open descriptor, so a FIFO or device put in a
 // sound's place can neither hang the game nor slip in between the lookup and the read. An
 // unchanged file is not read again: the decoded, converted samples are kept.
@@ -156,7 +108,7 @@ const SdlAudio::Sound* SdlAudio::load(const std::string& path) {
     if (fd < 0) {
         const int err = errno;
         forget(path);
-        reportOnce(path, std::strerror(err));
+        files_.cannotPlay(path, std::strerror(err));
         return nullptr;
     }
     struct stat st {};
@@ -164,7 +116,7 @@ const SdlAudio::Sound* SdlAudio::load(const std::string& path) {
     if (!problem.empty()) {
         ::close(fd);
         forget(path);
-        reportOnce(path, problem);
+        files_.cannotPlay(path, problem);
         return nullptr;
     }
     Sound sound{{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}, {}};
@@ -187,7 +139,7 @@ const SdlAudio::Sound* SdlAudio::load(const std::string& path) {
     if (problem.empty()) problem = decode(bytes, got, sound.samples);
     if (!problem.empty()) {
         sound.samples.clear();
-        reportOnce(path, problem);
+        files_.cannotPlay(path, problem);
     }
     return keep(path, std::move(sound));
 }

@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "shell/sound/sound_cues.h"
 #include "shell/sound/sound_files.h"
+#include "shell/sound/wav_check.h"  // SDL's loader is given only what wavProblem() passes
 
 namespace br {
 
@@ -25,10 +25,6 @@ constexpr int kAudioChannels = 1;  // 16-bit signed samples in the machine's byt
 
 // The longest sound we agree to hold, converted: about six minutes.
 constexpr size_t kMaxSoundBytes = 16u * 1024 * 1024;
-
-// What is wrong with these bytes as a WAV file for the game ("truncated: ...", "not a WAV
-// file", "sample rate 1 Hz out of range ..."), or "" when SDL's loader may have them.
-std::string wavProblem(const unsigned char* data, size_t size);
 
 class SdlAudio final : public AudioOutput {
 public:
@@ -71,7 +67,6 @@ private:
     static std::string decode(const std::vector<unsigned char>& bytes, size_t size, std::vector<uint8_t>& samples);
     const Sound* keep(const std::string& path, Sound sound);
     void forget(const std::string& path);
-    void reportOnce(const std::string& path, const std::string& why);
 
     SoundFiles files_;
     uint32_t device_ = 0;
@@ -81,7 +76,6 @@ private:
     size_t decodes_ = 0;
     size_t cachedBytes_ = 0;
     std::unordered_map<std::string, Sound> sounds_;  // by path as looked up
-    std::set<std::string> reported_;
 };
 
 }  // namespace br

@@ -1,14 +1,14 @@
 #include "shell/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
 #include "scene/scene.h"
+#include "shell/desktop/game_main.h"
+#include "shell/desktop/window_zoom.h"
 #include "shell/sdl/menu_bar.h"
 #include "shell/sdl/controller.h"
 #include "shell/freetype/font.h"
@@ -40,9 +40,13 @@ bool isInvisibleDriver(const char* driver) {
     return !chosen || SDL_strcasecmp(chosen, driver) != 0;
 }
 
-bool isPlus(SDL_Keycode key) { return key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS; }
-bool isMinus(SDL_Keycode key) { return key == SDLK_MINUS || key == SDLK_KP_MINUS; }
-bool isZero(SDL_Keycode key) { return key == SDLK_0 || key == SDLK_KP_0; }
+// The zoom key of a key held with Ctrl, if it is one.
+std::optional<WindowKey> zoomKey(SDL_Keycode key) {
+    if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) return WindowKey::ZoomIn;
+    if (key == SDLK_MINUS || key == SDLK_KP_MINUS) return WindowKey::ZoomOut;
+    if (key == SDLK_0 || key == SDLK_KP_0) return WindowKey::ZoomAtStart;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -71,7 +75,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     // Resizable so the user can widen the window; the client area stays 933 x 595 (times
     // the zoom) at the top left. SDL cannot drop the maximise and minimise buttons of a
     // resizable window.
-    const int zoom = startZoom();
+    const int zoom = startZoom(largestZoomOnDisplay(0));
     int x = 0, y = 0;
     startPosition(zoom, x, y);
     SDL_Window* window = SDL_CreateWindow("Form1", x, y, windowWidth(zoom), windowHeight(zoom),
@@ -138,16 +142,11 @@ void SdlPlatform::setZoom(int zoom) {
 }
 
 // The zoom belongs to the window: fullscreen picks its own, and the keys wait for a change
-// of fullscreen to be over. Ctrl+plus stops where the window would outgrow the screen.
-void SdlPlatform::pressZoom(int sym) {
+// of fullscreen to be over.
+void SdlPlatform::pressZoom(WindowKey key) {
     if (!fullscreen_->windowed()) return;
-    if (isPlus(sym)) {
-        if (zoom_ < largestFittingZoom(displayOf(window_))) setZoom(zoom_ + 1);
-    } else if (isMinus(sym)) {
-        if (zoom_ > 1) setZoom(zoom_ - 1);
-    } else {
-        setZoom(startZoom_);
-    }
+    if (const std::optional<int> zoom = zoomAfter(key, zoom_, startZoom_, largestZoomOnDisplay(displayOf(window_))))
+        setZoom(*zoom);
 }
 
 void SdlPlatform::pressFullscreen(const SDL_KeyboardEvent& key) {
@@ -171,11 +170,11 @@ bool SdlPlatform::windowKey(const SDL_KeyboardEvent& key) {
     const bool ctrl = (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
     const bool fullscreenKey = (sym == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) ||
                                ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) && !(mod & KMOD_CTRL));
-    const bool zoomKey = ctrl && (isPlus(sym) || isMinus(sym) || isZero(sym));
-    if (!fullscreenKey && !zoomKey) return false;
+    const std::optional<WindowKey> zoom = ctrl ? zoomKey(sym) : std::nullopt;
+    if (!fullscreenKey && !zoom) return false;
     if (key.type != SDL_KEYDOWN) return true;
     if (fullscreenKey) pressFullscreen(key);
-    else pressZoom(sym);
+    else pressZoom(*zoom);
     return true;
 }
 
@@ -192,31 +191,16 @@ SdlPlatform::~SdlPlatform() {
 
 uint32_t SdlPlatform::ticks() { return SDL_GetTicks(); }
 
-// In the game's pixels: a zoomed window of any width reads as it would at zoom 1, and the
-// whole screen reads as the designed width. The width is the one the window really has on
-// screen: SDL's own record can hold a size the window was asked for and never got.
-int SdlPlatform::clientWidth() const {
-    if (fullscreen_->shown()) return kClientWidth;
-    return width_ / zoom_;
-}
+// The width is the one the window really has on screen: SDL's own record can hold a size
+// the window was asked for and never got.
+int SdlPlatform::clientWidth() const { return gameClientWidth(width_, zoom_, fullscreen_->shown()); }
 
 // No handler can ask for a sound before the window is up, which is when the device opens.
 AudioOutput& SdlPlatform::audio() { return *audio_; }
 
 void SdlPlatform::startAudio() { audio_->openDevice(); }
 
-void SdlPlatform::endNow() {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(0);
-}
-
-void SdlPlatform::pushClose(EventQueue& queue) {
-    // Closing the last window also brings SDL_QUIT; the game hears about it once.
-    if (closeSent_) return;
-    closeSent_ = true;
-    queue.push_back(Event{Event::Kind::Close, 0});
-}
+void SdlPlatform::endNow() { endProcessNow(); }
 
 void SdlPlatform::afterMenu(bool changed) {
     if (changed) presenter_->menuChanged();
@@ -225,12 +209,12 @@ void SdlPlatform::afterMenu(bool changed) {
 void SdlPlatform::handle(const SDL_Event& e, EventQueue& queue) {
     switch (e.type) {
     case SDL_QUIT:
-        pushClose(queue);
+        close_.push(queue);
         break;
     case SDL_WINDOWEVENT:
         noticeWindow();
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: pushClose(queue); break;
+        case SDL_WINDOWEVENT_CLOSE: close_.push(queue); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: presenter_->resized(); break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -288,9 +272,8 @@ void SdlPlatform::collectEvents(EventQueue& queue) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
     if (fullscreen_->inFlight()) noticeWindow();
-    // What the window lost is drawn again at once from the scene as last presented. A scene
-    // with changes not yet presented waits for its present, which follows shortly.
-    if (shown_ && presenter_->due() && !scene_->refreshPending) presenter_->repaint(window_, *scene_);
+    // What the window lost is drawn again at once from the scene as last presented.
+    if (mayRedrawLost(scene_, presenter_->due())) presenter_->repaint(window_, *scene_);
 }
 
 void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
@@ -316,10 +299,7 @@ void SdlPlatform::waitForEvents(EventQueue& queue, uint32_t timeoutMs) {
 
 void SdlPlatform::present(Scene& scene) {
     scene_ = &scene;
-    if (scene.refreshPending) {
-        presenter_->changed(compositor_->changedAreas(scene));
-        scene.refreshPending = false;
-    }
+    presenter_->changes().take(scene);
     const bool first = !shown_;
     if (first) {
         SDL_ShowWindow(window_);

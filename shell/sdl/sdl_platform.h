@@ -22,6 +22,7 @@ class MenuBar;
 class Presenter;
 class SdlAudio;
 class Controllers;
+enum class WindowKey;
 
 class SdlPlatform final : public Platform {
 public:
@@ -45,13 +46,12 @@ private:
     SdlPlatform(SDL_Window* window, const FontChoice& font, int zoom);
     void layOut();
     void setZoom(int zoom);
-    void pressZoom(int sym);
+    void pressZoom(WindowKey key);
     void pressFullscreen(const SDL_KeyboardEvent& key);
     void noticeWindow();
     bool windowKey(const SDL_KeyboardEvent& key);
     void handle(const SDL_Event& e, EventQueue& queue);
     void afterMenu(bool changed);
-    void pushClose(EventQueue& queue);
     void startAudio();
 
     SDL_Window* window_;
@@ -71,7 +71,7 @@ private:
     uint32_t fullscreenPressTime_ = 0;
     bool keyPressTimed_ = false;  // on X11, where the server's times are known
     bool shown_ = false;
-    bool closeSent_ = false;
+    CloseOnce close_;
 };
 
 }  // namespace br

@@ -98,4 +98,16 @@ std::optional<std::string> SoundFiles::find(std::string_view name) {
     return found.path;
 }
 
+void SoundFiles::cannotPlay(const std::string& path, const std::string& why) {
+    if (unplayable_.insert(path).second)
+        std::fprintf(stderr, "beachrally: cannot play %s (%s); silent\n", path.c_str(), why.c_str());
+}
+
+void SoundFiles::noDevice(const std::string& why) {
+    if (noDeviceSaid_) return;
+    noDeviceSaid_ = true;
+    if (why.empty()) std::fprintf(stderr, "beachrally: no audio device; playing silently\n");
+    else std::fprintf(stderr, "beachrally: no audio device (%s); playing silently\n", why.c_str());
+}
+
 }  // namespace br

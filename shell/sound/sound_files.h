@@ -34,16 +34,25 @@ SoundLookup lookUpSound(std::string_view name, const std::string& dataDir);
 std::optional<std::string> findSound(std::string_view name, const std::string& dataDir);
 
 // Finds each sound as it is asked for (a file replaced meanwhile counts), saying once per
-// name on stderr when none is playable or a working directory's file is passed over.
+// name on stderr when none is playable or a working directory's file is passed over. The
+// outputs that play files say through it, too, what else keeps a sound from being heard.
 class SoundFiles {
 public:
     explicit SoundFiles(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
     std::optional<std::string> find(std::string_view name);
 
+    // EXTENSION: a sound that cannot be played is silence, as ever, and says once a file why.
+    void cannotPlay(const std::string& path, const std::string& why);
+    // Without a device to play on (why, when it is known) the game plays silently, and says
+    // so once.
+    void noDevice(const std::string& why);
+
 private:
     std::string dataDir_;
-    std::set<std::string, std::less<>> reported_;  // names already said to be missing or passed over
+    std::set<std::string, std::less<>> reported_;    // names already said to be missing or passed over
+    std::set<std::string, std::less<>> unplayable_;  // files already said to be unplayable
+    bool noDeviceSaid_ = false;
 };
 
 }  // namespace br

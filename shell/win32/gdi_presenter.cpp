@@ -10,15 +10,12 @@ namespace {
 // The game's colours are 0x00BBGGRR; a 32-bit DIB's pixels read 0x00RRGGBB.
 uint32_t toDib(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-RECT intersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) r = RECT{0, 0, 0, 0};
-    return r;
-}
+Rect fromRect(const RECT& r) { return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace
 
-GdiPresenter::GdiPresenter(Compositor& compositor) : compositor_(compositor), frameDc_(CreateCompatibleDC(nullptr)) {}
+GdiPresenter::GdiPresenter(Compositor& compositor)
+    : compositor_(compositor), changes_(compositor), frameDc_(CreateCompatibleDC(nullptr)) {}
 
 GdiPresenter::~GdiPresenter() {
     if (original_) SelectObject(frameDc_, original_);
@@ -26,20 +23,14 @@ GdiPresenter::~GdiPresenter() {
     if (frameDc_) DeleteDC(frameDc_);
 }
 
-int GdiPresenter::zoomToFill(int width, int height) {
-    return std::clamp(std::min(width / kClientWidth, height / kClientHeight), 1, kLargestZoom);
-}
-
 void GdiPresenter::layOut(int width, int height, int windowZoom, bool fullscreen) {
-    const int zoom = fullscreen ? zoomToFill(width, height) : windowZoom;
-    fullscreen_ = fullscreen;
-    left_ = fullscreen ? std::max(0, (width - kClientWidth * zoom) / 2) : 0;
-    top_ = fullscreen ? std::max(0, (height - kClientHeight * zoom) / 2) : 0;
-    if (zoom == zoom_ && frame_) return;
-    zoom_ = zoom;
-    compositor_.setZoom(zoom);
+    const ClientPlacement placement = placeClient(width, height, windowZoom, 0, fullscreen);
+    const bool newZoom = placement.zoom != placement_.zoom || !frame_;
+    placement_ = placement;
+    if (!newZoom) return;
+    compositor_.setZoom(placement_.zoom);
     makeFrame();
-    changedAll();
+    changes_.addAll();
 }
 
 void GdiPresenter::makeFrame() {
@@ -47,10 +38,11 @@ void GdiPresenter::makeFrame() {
     if (frame_) DeleteObject(frame_);
     frame_ = nullptr;
     pixels_ = nullptr;
+    const Rect picture = placement_.picture();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kClientWidth * zoom_;
-    info.bmiHeader.biHeight = -kClientHeight * zoom_;  // top-down rows
+    info.bmiHeader.biWidth = picture.w;
+    info.bmiHeader.biHeight = -picture.h;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -59,49 +51,36 @@ void GdiPresenter::makeFrame() {
     if (!frame_) return;
     pixels_ = static_cast<uint32_t*>(bits);
     original_ = static_cast<HBITMAP>(SelectObject(frameDc_, frame_));
-    std::fill_n(pixels_, static_cast<size_t>(kClientWidth) * zoom_ * kClientHeight * zoom_, toDib(kWhite));
+    std::fill_n(pixels_, static_cast<size_t>(picture.w) * picture.h, toDib(kWhite));
 }
 
 void GdiPresenter::update(const Scene& scene, HDC window) {
     if (!pixels_) return;
-    const int z = zoom_;
-    const int stride = kClientWidth * z;
-    // Composed a band at a time, so even the whole client area needs only a small piece.
-    const int band = 8 * z;
-    for (const Rect& r : dirty_) {
-        const int x0 = std::max(r.x, 0) * z, x1 = std::min(r.x + r.w, kClientWidth) * z;
-        const int y0 = std::max(r.y, 0) * z, y1 = std::min(r.y + r.h, kClientHeight) * z;
-        if (x1 <= x0 || y1 <= y0) continue;
-        for (int y = y0; y < y1; y += band) {
-            const Rect area{x0, y, x1 - x0, std::min(band, y1 - y)};
-            compositor_.composeArea(scene, area, piece_);
-            for (int j = 0; j < area.h; ++j) {
-                const Color* in = piece_.row(j);
-                uint32_t* out = pixels_ + static_cast<size_t>(area.y + j) * stride + area.x;
-                for (int i = 0; i < area.w; ++i) out[i] = toDib(in[i]);
-            }
+    const Rect picture = placement_.picture();
+    auto intoFrame = [&](const Surface& band, int x, int y) {
+        for (int j = 0; j < band.height(); ++j) {
+            const Color* in = band.row(j);
+            uint32_t* out = pixels_ + static_cast<size_t>(y - picture.y + j) * picture.w + (x - picture.x);
+            for (int i = 0; i < band.width(); ++i) out[i] = toDib(in[i]);
         }
-        if (window) BitBlt(window, left_ + x0, top_ + y0, x1 - x0, y1 - y0, frameDc_, x0, y0, SRCCOPY);
-    }
-    dirty_.clear();
+    };
+    for (const Rect& r : changes_.compose(scene, placement_, picture, intoFrame))
+        if (window) BitBlt(window, r.x, r.y, r.w, r.h, frameDc_, r.x - picture.x, r.y - picture.y, SRCCOPY);
 }
 
 void GdiPresenter::paint(HDC window, const RECT& area, int width, int height) {
-    const RECT picture{left_, top_, left_ + kClientWidth * zoom_, top_ + kClientHeight * zoom_};
-    // Around the picture: the window's white, or black on a whole screen.
-    HBRUSH around = static_cast<HBRUSH>(GetStockObject(fullscreen_ ? BLACK_BRUSH : WHITE_BRUSH));
-    const RECT sides[] = {{0, 0, width, picture.top},
-                          {0, picture.top, picture.left, picture.bottom},
-                          {picture.right, picture.top, width, picture.bottom},
-                          {0, picture.bottom, width, height}};
-    for (const RECT& side : sides) {
-        const RECT r = intersection(side, area);
-        if (r.right > r.left) FillRect(window, &r, around);
+    const Rect asked = fromRect(area);
+    HBRUSH around = CreateSolidBrush(placement_.surround());  // a COLORREF is 0x00BBGGRR too
+    for (const Rect& side : aroundPicture(placement_, width, height)) {
+        const Rect r = intersection(side, asked);
+        const RECT fill{r.x, r.y, r.x + r.w, r.y + r.h};
+        if (!r.empty()) FillRect(window, &fill, around);
     }
-    const RECT shown = intersection(picture, area);
-    if (shown.right > shown.left && pixels_)
-        BitBlt(window, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, frameDc_,
-               shown.left - left_, shown.top - top_, SRCCOPY);
+    DeleteObject(around);
+    const Rect picture = placement_.picture();
+    const Rect shown = intersection(picture, asked);
+    if (!shown.empty() && pixels_)
+        BitBlt(window, shown.x, shown.y, shown.w, shown.h, frameDc_, shown.x - picture.x, shown.y - picture.y, SRCCOPY);
 }
 
 }  // namespace br

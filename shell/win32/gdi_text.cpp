@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
+
+#include "shell/win32/utf8.h"
 
 namespace br {
 namespace {
@@ -27,20 +28,6 @@ bool installed(HDC dc, const wchar_t* face) {
     EnumFontFamiliesExW(dc, &wanted, noteFound, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
-
-std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(std::max(n, 0)), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
-// One glyph's coverage, placed on the line.
-struct Glyph {
-    int x = 0, y = 0, width = 0, height = 0;
-    std::vector<uint8_t> coverage;
-};
 
 }  // namespace
 
@@ -69,8 +56,7 @@ HFONT GdiText::fontOf(int pixels) {
 
 TextBitmap GdiText::render(std::string_view utf8, double pointSize) {
     TextBitmap bitmap;
-    // The FreeType text's size rule: points at 96 dpi, to the nearest pixel.
-    const int pixels = static_cast<int>(std::lround(pointSize * 96.0 / 72.0));
+    const int pixels = textPixelSize(pointSize);
     if (utf8.empty() || pixels <= 0 || !dc_) return bitmap;
     HFONT font = fontOf(pixels);
     if (!font) return bitmap;
@@ -81,13 +67,13 @@ TextBitmap GdiText::render(std::string_view utf8, double pointSize) {
     // The box is the face's whole line, so every caption of one size sits on one baseline.
     const int ascent = metrics.tmAscent;
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    std::vector<Glyph> glyphs;
-    int pen = 0, left = 0, right = 0;
+    TextLine line;
+    int pen = 0;
     for (const wchar_t c : wide(utf8)) {
         GLYPHMETRICS gm{};
         const DWORD size = GetGlyphOutlineW(dc_, c, GGO_GRAY8_BITMAP, &gm, 0, nullptr, &identity);
         if (size == GDI_ERROR) continue;
-        Glyph glyph;
+        PlacedGlyph glyph;
         glyph.x = pen + gm.gmptGlyphOrigin.x;
         glyph.y = ascent - gm.gmptGlyphOrigin.y;
         if (size > 0) {
@@ -103,29 +89,12 @@ TextBitmap GdiText::render(std::string_view utf8, double pointSize) {
                     const int level = std::min<int>(gray[static_cast<size_t>(y) * pitch + x], 64);
                     glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = static_cast<uint8_t>((level * 255 + 32) / 64);
                 }
-            left = std::min(left, glyph.x);
-            right = std::max(right, glyph.x + glyph.width);
-            glyphs.push_back(std::move(glyph));
+            line.add(std::move(glyph));
         }
         pen += gm.gmCellIncX;
-        right = std::max(right, pen);
+        line.penAt(pen);
     }
-    const int height = metrics.tmAscent + metrics.tmDescent;
-    if (right <= left || height <= 0) return bitmap;
-
-    bitmap.width = right - left;
-    bitmap.height = height;
-    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
-    for (const Glyph& glyph : glyphs)
-        for (int y = 0; y < glyph.height; ++y) {
-            const int row = glyph.y + y;
-            if (row < 0 || row >= bitmap.height) continue;  // beyond the face's own line
-            for (int x = 0; x < glyph.width; ++x) {
-                uint8_t& out = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + (glyph.x - left + x)];
-                out = std::max(out, glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
-            }
-        }
-    return bitmap;
+    return line.bitmap(metrics.tmAscent + metrics.tmDescent);
 }
 
 }  // namespace br

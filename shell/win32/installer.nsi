@@ -2,8 +2,10 @@
 ; Installs the game, its six sounds beside it and its icon, a Start-menu entry with the
 ; game's icon and an uninstaller that takes all of it away again; /S does both silently.
 ; Defined by the build: VERSION, BIN (the folder with beachrally.exe and the sounds), ICON
-; (the game's icon) and OUTFILE.
+; (the game's icon), SOUNDS_NSH (the sounds' lines, made from the build's one list of them)
+; and OUTFILE.
 Unicode true
+!include "${SOUNDS_NSH}"
 ; The 64-bit stub: the game is a 64-bit program, and this way the installer needs no 32-bit
 ; Windows layer either.
 Target amd64-unicode
@@ -29,12 +31,7 @@ Section "beachrally"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "${BIN}\beachrally.exe"
-  File "${BIN}\shot.wav"
-  File "${BIN}\zuru.wav"
-  File "${BIN}\net.wav"
-  File "${BIN}\drop.wav"
-  File "${BIN}\win.wav"
-  File "${BIN}\lose.wav"
+  !insertmacro InstallSounds
   File "/oname=beachrally.ico" "${ICON}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; Started from its own folder, where its sounds are.
@@ -53,12 +50,7 @@ Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\beachrally.lnk"
   Delete "$INSTDIR\beachrally.exe"
-  Delete "$INSTDIR\shot.wav"
-  Delete "$INSTDIR\zuru.wav"
-  Delete "$INSTDIR\net.wav"
-  Delete "$INSTDIR\drop.wav"
-  Delete "$INSTDIR\win.wav"
-  Delete "$INSTDIR\lose.wav"
+  !insertmacro UninstallSounds
   Delete "$INSTDIR\beachrally.ico"
   Delete "$INSTDIR\uninstall.exe"
   ; Only when nothing of the player's is left in it.

@@ -6,45 +6,47 @@
 
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "shell/sound_cues.h"
+#include "shell/sound/sound_cues.h"
+#include "shell/sound/sound_files.h"
 
 struct HWAVEOUT__;
 struct wavehdr_tag;
 
 namespace br {
 
-// What is wrong with these bytes as a WAV file for the game, or "" when they are one; on
-// success `format` holds the format chunk and `data` where the samples are.
-std::string readWav(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& format,
-                    size_t& dataAt, size_t& dataBytes);
-
 class WaveOutAudio final : public AudioOutput {
 public:
-    WaveOutAudio();
+    // Sounds are looked up in the working directory, then in dataDir. Silent until
+    // openDevice(): the first frame comes first.
+    explicit WaveOutAudio(std::string dataDir);
     ~WaveOutAudio();
     WaveOutAudio(const WaveOutAudio&) = delete;
     WaveOutAudio& operator=(const WaveOutAudio&) = delete;
 
+    // Without a device, says so once; the game then plays silently.
+    void openDevice();
+
     // True until the device has played the whole buffer.
     bool busy() override;
     void stopAll() override;
-    void start(const std::string& path) override;
+    void start(std::string_view name) override;
+    // The file at `path`, read and played (or said once why not).
+    void playFile(const std::string& path);
 
     bool hasDevice() const { return hasDevice_; }
 
 private:
     void release();
-    void reportOnce(const std::string& path, const std::string& why);
 
+    SoundFiles files_;
+    bool deviceTried_ = false;
     bool hasDevice_ = false;
     HWAVEOUT__* device_ = nullptr;  // open while a sound plays or has just played
     std::unique_ptr<wavehdr_tag> header_;  // the one buffer the device plays
     std::vector<unsigned char> samples_;
-    std::set<std::string> reported_;
 };
 
 }  // namespace br

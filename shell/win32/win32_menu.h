@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "shell/desktop/window_zoom.h"
 #include "shell/platform/platform.h"
 
 struct HMENU__;
@@ -12,13 +13,11 @@ struct HACCEL__;
 
 namespace br {
 
-// What a WM_COMMAND from the menu or the accelerators asks for.
-enum class WindowCommand { ZoomIn, ZoomOut, ZoomAtStart, Fullscreen };
-
 HMENU__* makeMenuBar();
 HACCEL__* makeAccelerators();
 
 std::optional<MenuCommand> menuCommandOf(unsigned id);
-std::optional<WindowCommand> windowCommandOf(unsigned id);
+// What a WM_COMMAND from the menu or the accelerators asks for.
+std::optional<WindowKey> windowKeyOf(unsigned id);
 
 }  // namespace br

@@ -3,14 +3,13 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "scene/compositor.h"
 #include "scene/scene.h"
-#include "shell/sound_cues.h"
+#include "shell/desktop/game_main.h"
+#include "shell/desktop/window_zoom.h"
 #include "shell/win32/gdi_presenter.h"
 #include "shell/win32/gdi_text.h"
 #include "shell/win32/wave_out.h"
@@ -33,22 +32,17 @@ SIZE windowSize(int zoom) {
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-// EXTENSION: the window's zoom, as on Linux. BEACHRALLY_ZOOM when it names a zoom,
-// otherwise the largest zoom whose window fits the work area (the screen without the
-// taskbar).
-int startZoom() {
-    if (const char* asked = std::getenv("BEACHRALLY_ZOOM"); asked && *asked) {
-        if (asked[0] >= '1' && asked[0] <= '0' + GdiPresenter::kLargestZoom && asked[1] == '\0') return asked[0] - '0';
-        std::fprintf(stderr, "beachrally: BEACHRALLY_ZOOM=%s is not a zoom from 1 to %d; choosing one that fits the screen\n",
-                     asked, GdiPresenter::kLargestZoom);
-    }
+// The largest zoom whose window, frame and menu bar included, fits the work area (the
+// screen without the taskbar).
+int largestZoomIn(const RECT& work) {
+    const SIZE atOne = windowSize(1);
+    const WindowOverhead overhead{atOne.cx - kClientWidth, atOne.cy - kClientHeight, 0};
+    return largestZoomThatFits(work.right - work.left, work.bottom - work.top, overhead);
+}
+
+int largestZoomOnPrimaryScreen() {
     RECT work{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return 1;
-    for (int zoom = GdiPresenter::kLargestZoom; zoom > 1; --zoom) {
-        const SIZE s = windowSize(zoom);
-        if (s.cx <= work.right - work.left && s.cy <= work.bottom - work.top) return zoom;
-    }
-    return 1;
+    return SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ? largestZoomIn(work) : 1;
 }
 
 // The sounds are installed beside the executable.
@@ -75,7 +69,7 @@ std::unique_ptr<Win32Platform> Win32Platform::create(std::string& error) {
     // The window's pixels are the screen's: at a display scale above 100 % Windows would
     // otherwise stretch the whole window, blurring the whole-pixel zoom and the text.
     SetProcessDPIAware();
-    std::unique_ptr<Win32Platform> platform(new Win32Platform(startZoom()));
+    std::unique_ptr<Win32Platform> platform(new Win32Platform(startZoom(largestZoomOnPrimaryScreen())));
     if (!platform->open(error)) return nullptr;
     return platform;
 }
@@ -84,6 +78,7 @@ Win32Platform::Win32Platform(int zoom)
     : text_(std::make_unique<GdiText>()),
       compositor_(std::make_unique<Compositor>(text_.get())),
       presenter_(std::make_unique<GdiPresenter>(*compositor_)),
+      audio_(std::make_unique<WaveOutAudio>(dataDirectory())),
       zoom_(zoom),
       startZoom_(zoom),
       windowed_(std::make_unique<Placement>()) {
@@ -127,7 +122,6 @@ bool Win32Platform::open(std::string& error) {
 }
 
 Win32Platform::~Win32Platform() {
-    cues_.reset();
     audio_.reset();
     if (window_) DestroyWindow(window_);
     if (accelerators_) DestroyAcceleratorTable(accelerators_);
@@ -156,13 +150,10 @@ void Win32Platform::layOut() {
 
 uint32_t Win32Platform::ticks() { return timeGetTime(); }
 
-// In the game's pixels: a zoomed window of any width reads as it would at zoom 1, and the
-// whole screen reads as the designed width.
 int Win32Platform::clientWidth() const {
-    if (fullscreen_) return kClientWidth;
     RECT client{};
     GetClientRect(window_, &client);
-    return (client.right - client.left) / zoom_;
+    return gameClientWidth(client.right - client.left, zoom_, fullscreen_);
 }
 
 // ---- events -----------------------------------------------------------------------------
@@ -248,12 +239,11 @@ long long Win32Platform::handle(unsigned message, unsigned long long wParam, lon
         return 0;
     case WM_COMMAND:
         if (const auto c = menuCommandOf(LOWORD(wParam))) push(Event{Event::Kind::Menu, static_cast<int>(*c)});
-        else if (const auto w = windowCommandOf(LOWORD(wParam))) command(*w);
+        else if (const auto key = windowKeyOf(LOWORD(wParam))) windowKey(*key);
         return 0;
     case WM_CLOSE:
         // The game hears of it at its next yield and ends its loop there.
-        if (!closeSent_) push(Event{Event::Kind::Close, 0});
-        closeSent_ = true;
+        close_.push(pending_);
         return 0;
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE:
@@ -285,19 +275,23 @@ long long Win32Platform::handle(unsigned message, unsigned long long wParam, lon
 
 // ---- the window's own keys --------------------------------------------------------------
 
-void Win32Platform::command(WindowCommand c) {
-    switch (c) {
-    case WindowCommand::ZoomIn: setZoom(zoom_ + 1); break;
-    case WindowCommand::ZoomOut: setZoom(zoom_ - 1); break;
-    case WindowCommand::ZoomAtStart: setZoom(startZoom_); break;
-    case WindowCommand::Fullscreen: toggleFullscreen(); break;
-    }
+void Win32Platform::windowKey(WindowKey key) {
+    if (key == WindowKey::Fullscreen) return toggleFullscreen();
+    // The zoom belongs to the window: fullscreen picks its own.
+    if (fullscreen_) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const int fitting = GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)
+                            ? largestZoomIn(monitor.rcWork)
+                            : 1;
+    if (const std::optional<int> zoom = zoomAfter(key, zoom_, startZoom_, fitting)) setZoom(*zoom);
 }
 
+// The window made its designed size at `zoom`, also after the user resized it by hand.
 void Win32Platform::setZoom(int zoom) {
-    zoom = std::clamp(zoom, 1, GdiPresenter::kLargestZoom);
-    if (fullscreen_ || zoom == zoom_) return;
     zoom_ = zoom;
+    // Windows keeps a maximised window's size whatever it is asked.
+    if (IsZoomed(window_)) ShowWindow(window_, SW_RESTORE);
     const SIZE size = windowSize(zoom_);
     SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
@@ -332,9 +326,8 @@ void Win32Platform::toggleFullscreen() {
 void Win32Platform::paintWindow() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
-    // What the window lost is drawn again from the scene as last presented. A scene with
-    // changes not yet presented waits for its present, which follows shortly.
-    if (scene_ && presenter_->due() && !scene_->refreshPending) presenter_->update(*scene_, nullptr);
+    // What the window lost is drawn again from the scene as last presented.
+    if (mayRedrawLost(scene_, presenter_->due())) presenter_->update(*scene_, nullptr);
     RECT client{};
     GetClientRect(window_, &client);
     presenter_->paint(dc, ps.rcPaint, client.right, client.bottom);
@@ -343,10 +336,7 @@ void Win32Platform::paintWindow() {
 
 void Win32Platform::present(Scene& scene) {
     scene_ = &scene;
-    if (scene.refreshPending) {
-        presenter_->changed(compositor_->changedAreas(scene));
-        scene.refreshPending = false;
-    }
+    presenter_->changes().take(scene);
     if (!shown_) {
         presenter_->update(scene, nullptr);
         shown_ = true;
@@ -364,24 +354,11 @@ void Win32Platform::present(Scene& scene) {
 
 // ---- sound and the end ------------------------------------------------------------------
 
-void Win32Platform::startAudio() {
-    if (audio_) return;
-    audio_ = std::make_unique<WaveOutAudio>();
-    cues_ = std::make_unique<SoundCues>(*audio_, dataDirectory());
-}
+// No handler can ask for a sound before the window is up, which is when the device opens.
+AudioOutput& Win32Platform::audio() { return *audio_; }
 
-// No handler can ask for a sound before the window is up, which is when the player starts.
-void Win32Platform::playEffect(std::string_view file) {
-    if (cues_) cues_->playEffect(file);
-}
-void Win32Platform::playFanfare(std::string_view file) {
-    if (cues_) cues_->playFanfare(file);
-}
+void Win32Platform::startAudio() { audio_->openDevice(); }
 
-void Win32Platform::endNow() {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ExitProcess(0);
-}
+void Win32Platform::endNow() { endProcessNow(); }
 
 }  // namespace br

@@ -25,9 +25,8 @@ namespace br {
 class Compositor;
 class GdiPresenter;
 class GdiText;
-class SoundCues;
 class WaveOutAudio;
-enum class WindowCommand;
+enum class WindowKey;
 
 class Win32Platform final : public Platform {
 public:
@@ -43,8 +42,7 @@ public:
     // Composes what changed and puts it on screen; the first call also shows the window.
     void present(Scene& scene) override;
     int clientWidth() const override;
-    void playEffect(std::string_view file) override;
-    void playFanfare(std::string_view file) override;
+    AudioOutput& audio() override;
     [[noreturn]] void endNow() override;
 
 private:
@@ -62,7 +60,7 @@ private:
     void switchToPump(Wanted wanted, uint32_t timeoutMs);
     void moveEvents(EventQueue& queue);
     void push(Event e) { pending_.push_back(e); }
-    void command(WindowCommand c);
+    void windowKey(WindowKey key);
     void setZoom(int zoom);
     void toggleFullscreen();
     void fitClientArea();
@@ -79,7 +77,6 @@ private:
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<GdiPresenter> presenter_;
     std::unique_ptr<WaveOutAudio> audio_;
-    std::unique_ptr<SoundCues> cues_;
     EventQueue pending_;  // arrived, not yet handed to the game
     Scene* scene_ = nullptr;  // the scene last presented; lost areas are drawn again from it
     Wanted wanted_ = Wanted::Poll;
@@ -90,7 +87,7 @@ private:
     const int startZoom_;
     bool fullscreen_ = false;
     bool shown_ = false;
-    bool closeSent_ = false;
+    CloseOnce close_;
     struct Placement;
     std::unique_ptr<Placement> windowed_;  // where the window was before fullscreen
 };

@@ -9,12 +9,6 @@
 #include <fstream>
 #include <string>
 
-TEST(FontText, PointSizesBecomePixelsAt96Dpi) {
-    EXPECT_EQ(br::FontText::pixelSize(9), 12);
-    EXPECT_EQ(br::FontText::pixelSize(20.25), 27);
-    EXPECT_EQ(br::FontText::pixelSize(26.25), 35);
-}
-
 TEST(FontText, RendersCaptionsAsCoverage) {
     br::FontText text;
     if (!text.hasFont()) GTEST_SKIP() << "no font installed";

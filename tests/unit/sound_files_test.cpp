@@ -152,3 +152,21 @@ TEST_F(SoundFiles, NoUsableCopyAnywhereIsSilenceSaidOnce) {
                         "beachrally: no playable sound file \"lose.wav\" in the working directory or " +
                         data().string() + "; silent\n");
 }
+
+TEST_F(SoundFiles, AnUnplayableFileAndAMissingDeviceAreEachSaidOnce) {
+    br::SoundFiles files(data().string());
+    ::testing::internal::CaptureStderr();
+    files.cannotPlay("shot.wav", "not a WAV file");
+    files.cannotPlay("shot.wav", "not a WAV file");
+    files.cannotPlay("net.wav", "empty");
+    files.noDevice("no such device");
+    files.noDevice("no such device");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "beachrally: cannot play shot.wav (not a WAV file); silent\n"
+              "beachrally: cannot play net.wav (empty); silent\n"
+              "beachrally: no audio device (no such device); playing silently\n");
+    br::SoundFiles unexplained("");
+    ::testing::internal::CaptureStderr();
+    unexplained.noDevice("");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "beachrally: no audio device; playing silently\n");
+}

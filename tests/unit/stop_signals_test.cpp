@@ -16,7 +16,7 @@
 #include "shell/form1.h"
 #include "shell/headless/headless_platform.h"
 #include "shell/posix/fd_sink.h"
-#include "shell/posix/stop_signals.h"
+#include "shell/platform/stop_request.h"
 #include "shell/script/recorder.h"
 #include "shell/script/sim_runner.h"
 #include "shell/script/window_replay.h"

@@ -1,7 +1,8 @@
 # A session played in the Windows window with keys, accelerators and the menu, recorded
 # with --record: the Linux driver replays the recording to the state the game wrote at its
 # end, bit for bit, and the last screenshot is the headless render of the recording. The
-# figures keep moving while the menu is open. Closing the window ends the recording too.
+# figures keep moving while the menu is open. A second game cannot record to the same file.
+# Closing the window ends the recording too.
 # --replay, --help and --version as on Linux.
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -18,6 +19,14 @@ key Left x Down a d s
 sleep 0.5
 key ctrl+a
 sleep 0.4
+# A second game recording to the same file is refused before any window opens, and the
+# first one's file is left whole: the checks below replay it.
+status=0
+(cd "$work/cwd" && wine "$exe" --record session.sim >"$work/second.out" 2>"$work/second.err") || status=$?
+[[ $status == 1 ]] || fail "a second game recording to the same file gave status $status"
+[[ "$(cat "$work/second.err")" == "beachrally: cannot write the recording session.sim: another game is recording to it" ]] ||
+  fail "a second game recording to the same file said: $(cat "$work/second.err")"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
 key ctrl+s
 key ctrl+z Left Left
 sleep 0.6
@@ -68,6 +77,20 @@ renders_as "$work/final-2.png" 100 "$work/cwd/short.sim" || fail "the replay doe
 last_key ctrl+x
 wait_exit 5
 echo "replay: ends on the render"
+
+# A console's Ctrl+C is the stop request the game hears as its window's close (the loop's
+# part is the Linux build's, tested there): noted as SIGINT, status 130. A program with a
+# window hears it only from a console it is attached to, which Wine gives none here, so a
+# console program catches it as the game does.
+wine "$WIN_BIN/console_stop_check.exe" >"$work/stop.out" 2>"$work/stop.err" &
+stop_pid=$!
+for _ in $(seq 200); do grep -q ready "$work/stop.err" && break; sleep 0.05; done
+kill -INT "$stop_pid"
+status=0
+wait "$stop_pid" || status=$?
+[[ $status == 130 && "$(cat "$work/stop.out")" == "noted 2, status 130" ]] ||
+  fail "Ctrl+C on the console: status $status, $(cat "$work/stop.out" "$work/stop.err")"
+echo "Ctrl+C: noted as SIGINT, status 130"
 
 [[ "$(wine "$exe" --version 2>&1)" == "beachrally 1.0.0" ]] || fail "--version says $(wine "$exe" --version 2>&1)"
 wine "$exe" --help 2>&1 | grep -q -- '--record FILE' || fail "--help does not list --record"

@@ -16,15 +16,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    br::WaveOutAudio audio;
+    br::WaveOutAudio audio("");
+    audio.openDevice();
     if (!audio.hasDevice()) return 1;
-    audio.start(dir + "/lose.wav");  // 1.2 s
+    audio.playFile(dir + "/lose.wav");  // 1.2 s
     std::printf("busy after start: %d\n", audio.busy());
     Sleep(200);
     std::printf("busy 200 ms later: %d\n", audio.busy());
     audio.stopAll();
     std::printf("busy after stopAll: %d\n", audio.busy());
-    audio.start(dir + "/shot.wav");  // 0.12 s
+    audio.playFile(dir + "/shot.wav");  // 0.12 s
     const DWORD start = GetTickCount();
     while (audio.busy() && GetTickCount() - start < 5000) Sleep(5);
     std::printf("shot.wav played out: %d\n", !audio.busy());
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     const std::string held = dir + "/shot.wav";
     HANDLE lock = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (lock == INVALID_HANDLE_VALUE) return 1;
-    audio.start(held);
+    audio.playFile(held);
     std::printf("busy after an unreadable file: %d\n", audio.busy());
     CloseHandle(lock);
     return 0;
