@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "shell/command_line.h"
+#include "shell/desktop/replay_file.h"
 #include "shell/embedded_pictures.h"
 #include "shell/form1.h"
 #include "shell/platform/stop_request.h"

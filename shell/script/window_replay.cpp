@@ -41,19 +41,6 @@ bool checkScript(std::FILE* in, const char* program, std::string* kept) {
     }
 }
 
-bool readReplay(const std::string& path, std::string& kept, const char* program) {
-    std::string error;
-    std::FILE* in = openScript(path, error);
-    if (!in) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return false;
-    }
-    kept.clear();
-    const bool ok = checkScript(in, program, &kept);
-    std::fclose(in);
-    return ok;
-}
-
 namespace {
 
 class Player {

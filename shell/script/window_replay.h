@@ -43,11 +43,7 @@ private:
 // without reading further.
 bool checkScript(std::FILE* in, const char* program, std::string* kept = nullptr);
 
-// The recording at `path` read and checked for playing, into `kept`. False after one line
-// on stderr when the file cannot be read or is no script.
-bool readReplay(const std::string& path, std::string& kept, const char* program);
-
-// Plays the lines readReplay kept, from the start: keys and menu commands act when reached, each
+// Plays the lines checkScript kept, from the start: keys and menu commands act when reached, each
 // animation pass 100 ms after the one before, steps before the first pass 10 ms apart.
 // Of the player's own input only Exit, closing the window, Pause (holds the playback) and
 // Start (goes on) count. At the end the last frame stays, until the window is closed.

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "shell/desktop/replay_file.h"
 #include "shell/script/script_reader.h"
 #include "shell/script/sim_script.h"
 #include "shell/script/window_replay.h"
