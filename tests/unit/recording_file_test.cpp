@@ -16,26 +16,18 @@
 
 #include "shell/script/recorder.h"
 #include "shell/script/sim_script.h"
+#include "tests/support/temp_dir.h"
 
 namespace br {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "beachrally-rec-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const char* name) const { return (path / name).string(); }
-};
+using br::test_support::readFile;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+struct TempDir : br::test_support::TempDir {
+    TempDir() : br::test_support::TempDir("beachrally-rec") {}
+};
 
 std::string readAll(int fd) {
     std::string out;

@@ -26,23 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -f "$work/shot.png" ]] && cp "$work/shot.png" "${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).png" && \
-    echo "last screenshot: ${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).png" >&2
-  [[ -f "$work/stderr" ]] && { echo "--- game stderr:"; cat "$work/stderr"; } >&2
-  exit 1
-}
-
-# start_x [WIDTHxHEIGHT]: the screen is 1280 x 1024 unless given.
-start_x() {
-  # -noreset: a new client right after the last one left must not meet a server resetting.
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
 
 # A small window manager on the X server, for what only a managed window meets (frames,
 # resizing through the manager, fullscreen). Returns once it manages the screen.

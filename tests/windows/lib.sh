@@ -19,22 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  local keep="${TMPDIR:-/tmp}/beachrally-fail-win-$(basename "$0" .sh)"
-  [[ -f "$work/shot.png" ]] && cp "$work/shot.png" "$keep.png" && echo "last screenshot: $keep.png" >&2
-  [[ -f "$work/stderr" ]] && { echo "--- game stderr:"; cat "$work/stderr"; } >&2
-  exit 1
-}
-
-# The X server first: Wine's first start in a prefix wants a display.
-start_x() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-}
+fail_tag=win-
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
 
 # A fresh prefix, set up as a player's Windows would be for what the tests look at:
 #  - the menu's face linked to IPAGothic, as a Japanese Windows links its UI face to its
