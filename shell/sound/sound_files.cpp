@@ -71,10 +71,6 @@ SoundLookup lookUpSound(std::string_view name, const std::string& dataDir) {
     return found;
 }
 
-std::optional<std::string> findSound(std::string_view name, const std::string& dataDir) {
-    return lookUpSound(name, dataDir).path;
-}
-
 std::optional<std::string> SoundFiles::find(std::string_view name) {
     const SoundLookup found = lookUpSound(name, dataDir_);
     // EXTENSION: silence is the rule for a missing sound, and a working directory's file

@@ -31,7 +31,6 @@ struct SoundLookup {
 // Only a regular file (symbolic links followed) of 1 byte to 16 MiB counts, so a
 // directory, FIFO or device of that name is never opened. A name with a '/' is refused.
 SoundLookup lookUpSound(std::string_view name, const std::string& dataDir);
-std::optional<std::string> findSound(std::string_view name, const std::string& dataDir);
 
 // Finds each sound as it is asked for (a file replaced meanwhile counts), saying once per
 // name on stderr when none is playable or a working directory's file is passed over. The

@@ -40,7 +40,7 @@ protected:
     }
     fs::path work() const { return root_ / "work"; }
     fs::path data() const { return root_ / "data"; }
-    std::optional<std::string> find(std::string_view name) const { return br::findSound(name, data().string()); }
+    std::optional<std::string> find(std::string_view name) const { return br::lookUpSound(name, data().string()).path; }
 
     fs::path root_;
     fs::path previous_;
@@ -54,7 +54,7 @@ TEST_F(SoundFiles, WorkingDirectoryComesBeforeDataDirectory) {
     writeFile(work() / "shot.wav", 10);
     EXPECT_EQ(find("shot.wav"), "shot.wav");
     EXPECT_EQ(find("zuru.wav"), std::nullopt);
-    EXPECT_EQ(br::findSound("shot.wav", ""), "shot.wav");
+    EXPECT_EQ(br::lookUpSound("shot.wav", "").path, "shot.wav");
 }
 
 TEST_F(SoundFiles, OnlyBareNamesAreLookedUp) {
