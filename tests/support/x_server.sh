@@ -21,3 +21,20 @@ start_x() {
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
 }
+
+# check_end_state RECORDING SIM: the recording ends in its state, and the headless driver
+# SIM replays it to exactly that state.
+check_end_state() {
+  local rec=$1 sim=$2 want got
+  [[ -s "$rec" ]] || fail "no recording was written"
+  [[ "$(tail -n 2 "$rec" | head -n 1)" == print ]] || fail "the recording does not end in print"
+  want=$(tail -n 1 "$rec")
+  want=${want#\# }
+  got=$("$sim" "$rec" | tail -n 1) || fail "beachrally-sim refused the recording"
+  if [[ "$got" != "$want" ]]; then
+    diff <(tr , '\n' <<<"$want") <(tr , '\n' <<<"$got") >&2 || true
+    local keep="${TMPDIR:-/tmp}/beachrally-fail-${fail_tag:-}$(basename "$0" .sh).sim"
+    cp "$rec" "$keep"
+    fail "the replay ends in another state than the game (recording: $keep)"
+  fi
+}

@@ -134,17 +134,7 @@ renders_as() {
 # after the whole recording or after one of its last passes (the window shows a pass's
 # state until the next pass).
 check_recording() {
-  [[ -s "$rec" ]] || fail "no recording was written"
-  [[ "$(tail -n 2 "$rec" | head -n 1)" == print ]] || fail "the recording does not end in print"
-  local want got
-  want=$(tail -n 1 "$rec")
-  want=${want#\# }
-  got=$("$BEACHRALLY_SIM" "$rec" | tail -n 1) || fail "beachrally-sim refused the recording"
-  if [[ "$got" != "$want" ]]; then
-    diff <(tr , '\n' <<<"$want") <(tr , '\n' <<<"$got") >&2 || true
-    cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).sim"
-    fail "the replay ends in another state than the game (recording: ${TMPDIR:-/tmp}/beachrally-fail-$(basename "$0" .sh).sim)"
-  fi
+  check_end_state "$rec" "$BEACHRALLY_SIM"
   check_last_screen "$(wc -l <"$rec")"
 }
 

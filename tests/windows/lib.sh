@@ -163,17 +163,7 @@ renders_as() {
 # pass's state until the next pass).
 check_recording() {
   local rec=$1
-  [[ -s "$rec" ]] || fail "no recording was written"
-  [[ "$(tail -n 2 "$rec" | head -n 1)" == print ]] || fail "the recording does not end in print"
-  local want got
-  want=$(tail -n 1 "$rec")
-  want=${want#\# }
-  got=$("$LINUX_BIN/beachrally-sim" "$rec" | tail -n 1) || fail "beachrally-sim refused the recording"
-  if [[ "$got" != "$want" ]]; then
-    diff <(tr , '\n' <<<"$want") <(tr , '\n' <<<"$got") >&2 || true
-    cp "$rec" "${TMPDIR:-/tmp}/beachrally-fail-win-$(basename "$0" .sh).sim"
-    fail "the Linux replay ends in another state than the Windows game"
-  fi
+  check_end_state "$rec" "$LINUX_BIN/beachrally-sim"
   local n s
   for n in "$(wc -l <"$rec")" $(grep -n '^anim' "$rec" | cut -d: -f1 | tail -n 40 | tac); do
     for s in "$work"/final-*.png; do
